@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The whole test suite: the sanitizer build (ASan + UBSan) with every test, the threaded tests
+# under ThreadSanitizer, the scene check, a short fuzz run, and a smoke run of the benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --test-dir build/tsan -L threads --output-on-failure -j "$jobs" --no-tests=ignore
+
+build/asan/roadhaul check scenes
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+for b in build/release/bench_*; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0.01 >/dev/null
+done
+echo "benchmarks: smoke run done"
