@@ -56,3 +56,22 @@ void CheckArg(const OperationInfo& op, const OpArg& arg) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+bool Binding::Fire() const {
+  Component* c = target.get();
+  if (!c) {
+    Log::Error("Binding to '" + operation + "' has no target (it is missing or was destroyed)");
+    return false;
+  }
+  return c->Invoke(operation, arg);
+}
+
+std::string Binding::ToString() const {
+  std::string s = target ? target->type().name + "." + operation : "(missing)." + operation;
+  if (arg.kind != ArgKind::None) s += " " + arg.ToString();
+  return s;
+}
+
+}  // namespace eng

@@ -81,6 +81,8 @@ class Component : public Tracked {
   virtual void OnContactLeave(SceneObject& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The app went to the background (true) or came back to the foreground (false).
+  virtual void OnAppPause(bool /*paused*/) {}
 
  private:
   friend class World;

@@ -43,7 +43,7 @@ class Asset;
 class TimedSequence;
 struct ComponentType;
 
-enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef, AssetRef, Record, List };
+enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef, AssetRef, Record, List, Binding };
 
 struct RecordInfo;
 
@@ -101,6 +101,17 @@ struct OpArg {
   static OpArg String(std::string v) { OpArg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
   static OpArg Object(Ref<SceneObject> v);
   std::string ToString() const;
+};
+
+// A scene event bound to a named operation: a button's click, a slider's value change.
+// The scene loader checks that the operation exists on the target and takes the argument.
+struct Binding {
+  Ref<Component> target;
+  std::string operation;
+  OpArg arg;
+  // Runs the operation inside the fault guard; false when it faulted or the target is gone.
+  bool Fire() const;
+  std::string ToString() const;  // "Gameplay.Pause", "LevelSelection.SelectLevel 2"
 };
 
 struct OperationInfo {
@@ -241,6 +252,9 @@ TypeDesc MakeDesc() {
       d.assetKind = T::kAssetKind;
       d.name = T::kAssetKind;
     }
+  } else if constexpr (std::is_same_v<F, Binding>) {
+    d.kind = FieldKind::Binding;
+    d.name = "binding";
   } else if constexpr (IsList<F>::value) {
     using E = typename IsList<F>::element;
     d.kind = FieldKind::List;
