@@ -49,10 +49,10 @@ bool Component::Invoke(std::string_view operation, const OpArg& arg) {
   return world().Guard(this, step.c_str(), [&] { op->call(*this, arg); });
 }
 
-void CheckArg(const OperationInfo& op, const OpArg& arg) {
-  if (arg.kind == op.arg) return;
-  if (op.arg == ArgKind::Float && arg.kind == ArgKind::Int) return;
-  RaiseFault("operation " + op.name + " takes " + ArgKindName(op.arg) + ", given " + ArgKindName(arg.kind));
+void CheckArg(const std::string& operation, ArgKind expected, const OpArg& arg) {
+  if (arg.kind == expected) return;
+  if (expected == ArgKind::Float && arg.kind == ArgKind::Int) return;
+  RaiseFault("operation " + operation + " takes " + ArgKindName(expected) + ", given " + ArgKindName(arg.kind));
 }
 
 }  // namespace eng

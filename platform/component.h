@@ -151,7 +151,7 @@ struct ArgOf<SceneObject*> {
   static SceneObject* Get(const OpArg& a) { return a.object.get(); }
 };
 
-void CheckArg(const OperationInfo& op, const OpArg& arg);
+void CheckArg(const std::string& operation, ArgKind expected, const OpArg& arg);
 
 template <class T>
 class TypeBuilder {
@@ -176,7 +176,7 @@ class TypeBuilder {
       using Arg = std::tuple_element_t<0, std::tuple<A...>>;
       op.arg = ArgOf<Arg>::kind;
       op.call = [fn, info = op.name](Component& c, const OpArg& a) {
-        CheckArg(OperationInfo{info, ArgOf<Arg>::kind}, a);
+        CheckArg(info, ArgOf<Arg>::kind, a);
         (static_cast<T&>(c).*fn)(ArgOf<Arg>::Get(a));
       };
     } else {
@@ -196,7 +196,7 @@ class TypeBuilder {
       using Arg = std::tuple_element_t<0, std::tuple<A...>>;
       op.arg = ArgOf<Arg>::kind;
       op.sequence = [fn, info = op.name](Component& c, const OpArg& a) {
-        CheckArg(OperationInfo{info, ArgOf<Arg>::kind}, a);
+        CheckArg(info, ArgOf<Arg>::kind, a);
         return (static_cast<T&>(c).*fn)(ArgOf<Arg>::Get(a));
       };
     } else {
