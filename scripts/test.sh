@@ -17,7 +17,7 @@ build/asan/roadhaul check scenes
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
-for b in build/release/bench_*; do
+for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.01 >/dev/null
 done
