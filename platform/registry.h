@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ struct TypeDesc {
   // Int: any integer or enum type; Float: float or double.
   int64_t (*getInt)(const void*) = nullptr;
   void (*setInt)(void*, int64_t) = nullptr;
+  int64_t minInt = 0, maxInt = 0;  // Int: the values the field can hold
   double (*getFloat)(const void*) = nullptr;
   void (*setFloat)(void*, double) = nullptr;
   // ObjectRef, ComponentRef, AssetRef: setRef refuses (returns false) a target of the wrong type.
@@ -202,6 +204,12 @@ TypeDesc MakeDesc() {
     d.name = "int";
     d.getInt = [](const void* p) { return static_cast<int64_t>(*static_cast<const F*>(p)); };
     d.setInt = [](void* p, int64_t v) { *static_cast<F*>(p) = static_cast<F>(v); };
+    using U = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+    d.minInt = static_cast<int64_t>(std::numeric_limits<U>::min());
+    if constexpr (std::is_unsigned_v<U> && sizeof(U) >= sizeof(int64_t))
+      d.maxInt = std::numeric_limits<int64_t>::max();
+    else
+      d.maxInt = static_cast<int64_t>(std::numeric_limits<U>::max());
   } else if constexpr (std::is_floating_point_v<F>) {
     d.kind = FieldKind::Float;
     d.name = "float";

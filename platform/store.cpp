@@ -391,10 +391,19 @@ std::string PersistentStore::GetString(std::string_view key, std::string_view fa
 }
 
 void PersistentStore::Set(std::string_view key, Value value) {
+  auto notify = [&](const Value& v) {
+    if (!observer_) return;
+    std::string text;
+    if (const int32_t* i = std::get_if<int32_t>(&v)) text = std::to_string(*i);
+    else if (const float* f = std::get_if<float>(&v)) text = nlohmann::json(*f).dump();
+    else text = std::get<std::string>(v);
+    observer_("set", key, text);
+  };
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    entries_.emplace(std::string(key), std::move(value));
+    auto& slot = entries_.emplace(std::string(key), std::move(value)).first->second;
     dirty_ = true;
+    notify(slot);
     return;
   }
   bool same = it->second.index() == value.index();
@@ -407,6 +416,7 @@ void PersistentStore::Set(std::string_view key, Value value) {
   if (same) return;
   it->second = std::move(value);
   dirty_ = true;
+  notify(it->second);
 }
 
 void PersistentStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
@@ -669,6 +679,7 @@ bool PersistentStore::Flush() {
   if (!SyncFolder(dir, &err))
     return fail("the new content is in place but syncing " + Quoted(dir) + " failed", err);
   dirty_ = false;
+  if (observer_) observer_("flush", "", path_.string());
   return true;
 }
 

@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -100,6 +101,11 @@ class PersistentStore {
   bool Flush();
   bool dirty() const { return dirty_; }
 
+  // Hears the store change, for the program's trace: ("set", key, value as text) for every Set
+  // that changes a value, ("flush", "", file) after every write of the file. Optional.
+  using Observer = std::function<void(std::string_view event, std::string_view key, std::string_view value)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
   const std::filesystem::path& path() const { return path_; }
   StoreOpened opened() const { return opened_; }
   const std::filesystem::path& aside_path() const { return aside_path_; }  // for kMovedAside
@@ -124,6 +130,7 @@ class PersistentStore {
   std::filesystem::path aside_path_;
   bool dirty_ = false;
   bool write_refused_ = false;  // kLeftAlone: the file on disk must not be replaced
+  Observer observer_;
 };
 
 }  // namespace eng
