@@ -43,29 +43,7 @@ Vec3 WorldScale(const SceneObject& o) {
   return glm::abs(s);
 }
 
-struct Box {
-  Vec3 c;
-  Vec3 axis[3];
-  Vec3 half;
-};
-
-Box WorldBox(const TriggerVolume& v) {
-  const SceneObject& o = v.object();
-  const Quat r = o.rotation();
-  const Vec3 s = WorldScale(o);
-  Box b;
-  b.c = o.TransformPoint(v.center);
-  b.axis[0] = r * Vec3(1, 0, 0);
-  b.axis[1] = r * Vec3(0, 1, 0);
-  b.axis[2] = r * Vec3(0, 0, 1);
-  b.half = 0.5f * glm::abs(v.size) * s;
-  return b;
-}
-
-float WorldRadius(const TriggerVolume& v) {
-  const Vec3 s = WorldScale(v.object());
-  return std::abs(v.radius) * std::max({s.x, s.y, s.z});
-}
+using Box = TriggerVolume::WorldShape;
 
 bool BoxBox(const Box& a, const Box& b) {
   // Separating axes: 3 + 3 face normals and 9 edge cross products.
@@ -76,7 +54,7 @@ bool BoxBox(const Box& a, const Box& b) {
       R[i][j] = glm::dot(a.axis[i], b.axis[j]);
       AbsR[i][j] = std::abs(R[i][j]) + eps;
     }
-  const Vec3 d = b.c - a.c;
+  const Vec3 d = b.center - a.center;
   const float t[3] = {glm::dot(d, a.axis[0]), glm::dot(d, a.axis[1]), glm::dot(d, a.axis[2])};
   const float ea[3] = {a.half.x, a.half.y, a.half.z};
   const float eb[3] = {b.half.x, b.half.y, b.half.z};
@@ -105,8 +83,8 @@ bool BoxBox(const Box& a, const Box& b) {
 }
 
 bool SphereBox(const Vec3& c, float r, const Box& b) {
-  const Vec3 d = c - b.c;
-  Vec3 closest = b.c;
+  const Vec3 d = c - b.center;
+  Vec3 closest = b.center;
   const float h[3] = {b.half.x, b.half.y, b.half.z};
   for (int i = 0; i < 3; ++i) {
     const float dist = std::clamp(glm::dot(d, b.axis[i]), -h[i], h[i]);
@@ -118,31 +96,56 @@ bool SphereBox(const Vec3& c, float r, const Box& b) {
 
 }  // namespace
 
+const TriggerVolume::WorldShape& TriggerVolume::worldShape() const {
+  const uint64_t stamp = object().PoseStamp();
+  if (stamp == cacheStamp_ && shape == cacheShape_ && center == cacheCenter_ && size == cacheSize_ &&
+      radius == cacheRadius_)
+    return cache_;
+  const SceneObject& o = object();
+  const Quat r = o.rotation();
+  const Vec3 s = WorldScale(o);
+  WorldShape& w = cache_;
+  w.center = o.TransformPoint(center);
+  w.axis[0] = r * Vec3(1, 0, 0);
+  w.axis[1] = r * Vec3(0, 1, 0);
+  w.axis[2] = r * Vec3(0, 0, 1);
+  w.half = 0.5f * glm::abs(size) * s;
+  w.radius = std::abs(radius) * std::max({s.x, s.y, s.z});
+  if (shape == VolumeShape::Sphere) {
+    w.min = w.center - Vec3(w.radius);
+    w.max = w.center + Vec3(w.radius);
+  } else {
+    Vec3 ext(0.0f);
+    for (int i = 0; i < 3; ++i) ext += glm::abs(w.axis[i]) * w.half[i];
+    w.min = w.center - ext;
+    w.max = w.center + ext;
+  }
+  cacheStamp_ = stamp;
+  cacheShape_ = shape;
+  cacheCenter_ = center;
+  cacheSize_ = size;
+  cacheRadius_ = radius;
+  return w;
+}
+
 bool TriggerVolume::Overlaps(const TriggerVolume& other) const {
+  const WorldShape& a = worldShape();
+  const WorldShape& b = other.worldShape();
   const bool sa = shape == VolumeShape::Sphere, sb = other.shape == VolumeShape::Sphere;
   if (sa && sb) {
-    const Vec3 d = object().TransformPoint(center) - other.object().TransformPoint(other.center);
-    const float r = WorldRadius(*this) + WorldRadius(other);
+    const Vec3 d = a.center - b.center;
+    const float r = a.radius + b.radius;
     return glm::dot(d, d) <= r * r;
   }
-  if (sa) return SphereBox(object().TransformPoint(center), WorldRadius(*this), WorldBox(other));
-  if (sb) return SphereBox(other.object().TransformPoint(other.center), WorldRadius(other), WorldBox(*this));
-  return BoxBox(WorldBox(*this), WorldBox(other));
+  if (sa) return SphereBox(a.center, a.radius, b);
+  if (sb) return SphereBox(b.center, b.radius, a);
+  return BoxBox(a, b);
 }
 
 void TriggerVolume::Bounds(Vec3& min, Vec3& max) const {
-  if (shape == VolumeShape::Sphere) {
-    const Vec3 c = object().TransformPoint(center);
-    const float r = WorldRadius(*this);
-    min = c - Vec3(r);
-    max = c + Vec3(r);
-    return;
-  }
-  const Box b = WorldBox(*this);
-  Vec3 ext(0.0f);
-  for (int i = 0; i < 3; ++i) ext += glm::abs(b.axis[i]) * b.half[i];
-  min = b.c - ext;
-  max = b.c + ext;
+  const WorldShape& w = worldShape();
+  min = w.min;
+  max = w.max;
 }
 
 RigidBody* TriggerVolume::attachedBody() const {

@@ -40,12 +40,27 @@ class TriggerVolume : public Component {
   RigidBody* attachedBody() const;
   uint32_t serial() const { return serial_; }
 
+  // World-space shape, cached while neither the pose nor the shape changes.
+  struct WorldShape {
+    Vec3 center;
+    Vec3 axis[3];
+    Vec3 half;
+    float radius;
+    Vec3 min, max;
+  };
+  const WorldShape& worldShape() const;
+
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   uint32_t serial_ = NextSerial();
   static uint32_t NextSerial();
+  mutable WorldShape cache_{};
+  mutable uint64_t cacheStamp_ = ~0ull;
+  mutable VolumeShape cacheShape_{};
+  mutable Vec3 cacheCenter_{0.0f}, cacheSize_{0.0f};
+  mutable float cacheRadius_ = -1.0f;
 };
 
 class RigidBody : public Component {

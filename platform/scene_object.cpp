@@ -38,6 +38,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (keepWorldPose) {
     SetPosition(wp);
     SetRotation(wr);
@@ -69,10 +70,12 @@ Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
 
 void SceneObject::SetPosition(const Vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 void SceneObject::SetRotation(const Quat& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  Moved();
 }
 
 Component& SceneObject::AddComponent(const ComponentType& type) { return world_->AddComponent(*this, type); }

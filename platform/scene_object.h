@@ -7,6 +7,8 @@
 // their timed sequences. The transform is local to the parent; world position and rotation
 // follow the parent chain (scale included). Objects are owned by their scene.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,9 +53,18 @@ class SceneObject : public Tracked {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    Moved();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
   Vec3 position() const;
   Quat rotation() const;
   void SetPosition(const Vec3& world);
@@ -61,7 +72,14 @@ class SceneObject : public Tracked {
   Vec3 eulerAngles() const { return EulerDegrees(rotation()); }
   Vec3 localEulerAngles() const { return EulerDegrees(localRotation_); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = FromEulerDegrees(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
+  // Changes whenever this object or any parent moves or is reparented: a cache of anything
+  // derived from the world pose (trigger volume bounds) stays valid while it is unchanged.
+  uint64_t PoseStamp() const {
+    uint64_t stamp = poseRevision_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->poseRevision_);
+    return stamp;
+  }
   Vec3 forward() const { return Forward(rotation()); }
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -117,6 +135,9 @@ class SceneObject : public Tracked {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
+  uint64_t poseRevision_ = 0;
+  void Moved() { poseRevision_ = ++poseClock_; }
+  static inline uint64_t poseClock_ = 0;
 };
 
 template <class T>
