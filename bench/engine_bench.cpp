@@ -95,6 +95,26 @@ void BM_SteadyStateFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyStateFrameAllocations);
 
+// A route: 300 trigger volumes along a road and one truck driving past them.
+void BM_PhysicsStepRouteOf300Volumes(benchmark::State& state) {
+  eng::World world;
+  for (int i = 0; i < 300; ++i) {
+    auto& o = world.CreateObject("cue");
+    o.SetPosition({0.0f, 0.0f, 20.0f * static_cast<float>(i)});
+    o.Add<eng::TriggerVolume>().size = {8, 4, 4};
+  }
+  auto& truck = world.CreateObject("truck");
+  truck.Add<eng::TriggerVolume>().size = {3, 3, 10};
+  auto& body = truck.Add<eng::RigidBody>();
+  body.velocity = {0, 0, 20};
+  world.Frame(0.02);
+  for (auto _ : state) {
+    world.Frame(0.02);  // one physics step a frame
+    if (truck.position().z > 6000) truck.SetPosition({0, 0, 0});
+  }
+}
+BENCHMARK(BM_PhysicsStepRouteOf300Volumes);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/world.h"
 
@@ -220,24 +221,34 @@ void Deliver(World& world, ContactKind kind, TriggerVolume* self, TriggerVolume*
 }  // namespace
 
 void World::DetectContacts() {
-  // Sweep along X: keep the volumes ordered by their lower bound (an insertion sort, cheap when
-  // little moved since the last step), then test only pairs whose X ranges meet.
+  // Sweep and prune: keep the volumes ordered by their lower bound on the axis along which they
+  // spread most (a road runs along one axis), with an insertion sort that has little to do when
+  // little moved since the last step; then test only pairs whose ranges meet on that axis.
   struct Item {
     TriggerVolume* v;
     Vec3 min, max;
   };
   static thread_local std::vector<Item> items;
   items.clear();
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (TriggerVolume* v : volumes_) {
     if (!v) continue;
     Item it{v, {}, {}};
     v->Bounds(it.min, it.max);
+    lo = glm::min(lo, it.min);
+    hi = glm::max(hi, it.max);
     items.push_back(it);
+  }
+  const Vec3 spread = hi - lo;
+  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.z >= spread.y ? 2 : 1);
+  if (axis != sweepAxis_) {
+    sweepAxis_ = axis;
+    std::sort(items.begin(), items.end(), [axis](const Item& a, const Item& b) { return a.min[axis] < b.min[axis]; });
   }
   for (size_t i = 1; i < items.size(); ++i) {
     Item x = items[i];
     size_t j = i;
-    while (j > 0 && items[j - 1].min.x > x.min.x) {
+    while (j > 0 && items[j - 1].min[axis] > x.min[axis]) {
       items[j] = items[j - 1];
       --j;
     }
@@ -252,11 +263,13 @@ void World::DetectContacts() {
   events.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& a = items[i];
-    for (size_t j = i + 1; j < items.size() && items[j].min.x <= a.max.x; ++j) {
+    for (size_t j = i + 1; j < items.size() && items[j].min[axis] <= a.max[axis]; ++j) {
       const Item& b = items[j];
       if (!a.v->trigger && !b.v->trigger) continue;
       if (&a.v->object() == &b.v->object()) continue;
-      if (a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z || b.max.z < a.min.z) continue;
+      if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
+          a.max.z < b.min.z || b.max.z < a.min.z)
+        continue;
       RigidBody* ba = a.v->attachedBody();
       if (ba && ba == b.v->attachedBody()) continue;  // parts of one body do not touch each other
       if (!a.v->Overlaps(*b.v)) continue;

@@ -364,6 +364,7 @@ class World {
     bool seen;
   };
   std::vector<ContactPair> contacts_;
+  int sweepAxis_ = 0;
 
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<Service*> serviceOrder_;
