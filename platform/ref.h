@@ -96,6 +96,16 @@ class Ref {
 
   void reset() { Detach(); }
 
+  // For code that only declares T (a static of another subsystem, reached by named operations):
+  // the target as the engine's base type, and a handle made from one. Adopt does not check the
+  // type, so such code never uses the handle as a T.
+  Tracked* tracked() const { return anchor_ ? anchor_->target : nullptr; }
+  static Ref Adopt(Tracked* target) {
+    Ref r;
+    r.Attach(target ? target->anchor() : nullptr);
+    return r;
+  }
+
  private:
   T& Checked() const {
     T* t = get();

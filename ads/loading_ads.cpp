@@ -1,0 +1,39 @@
+#include "ads/loading_ads.h"
+
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+ROADHAUL_REGISTER(LoadingAds)
+
+namespace {
+const bool kResetHook = [] {
+  eng::World::AddResetHook([] { LoadingAds::Notify = nullptr; });
+  return true;
+}();
+}  // namespace
+
+void LoadingAds::Describe(eng::TypeBuilder<LoadingAds>& t) {
+  t.Field("handler", &LoadingAds::handler);
+  t.Field("IsTimeScaled", &LoadingAds::IsTimeScaled);
+  t.Op("ShowInt", &LoadingAds::ShowInt);
+  t.Op("ShowNextScreen", &LoadingAds::ShowNextScreen);
+  t.Op("DisableLoading", &LoadingAds::DisableLoading);
+}
+
+void LoadingAds::OnEnable() { CallLater("ShowInt", 0.2); }
+
+void LoadingAds::ShowInt() {
+  handler->ShowInterstitialAd();
+  CallLater("ShowNextScreen", 0.1);
+}
+
+void LoadingAds::ShowNextScreen() {
+  if (IsTimeScaled) {
+    object().SetActive(false);
+  } else {
+    CallLater("DisableLoading", 0.1);
+  }
+  if (Notify) Notify();
+}
+
+void LoadingAds::DisableLoading() { object().SetActive(false); }
