@@ -176,7 +176,12 @@ void Trailer::Detach() {
 void Trailer::OnPhysicsStep() {
   Car* c = car_.get();
   if (!c) return;
-  const Vec3 tow = c->TowPoint();
+  // Where the tow point will be once the car's body has moved in this step.
+  Vec3 tow = c->TowPoint();
+  if (const RigidBody* body = c->Get<RigidBody>(); body && !body->kinematic) {
+    const float dt = static_cast<float>(Clock::kPhysicsStep);
+    tow += body->velocity * std::clamp(1.0f - body->drag * dt, 0.0f, 1.0f) * dt;
+  }
   const Vec3 pos = object().position();
   Vec3 dir = Flat(tow - pos);
   if (dir == Vec3(0.0f)) dir = Flat(c->object().forward());
