@@ -22,11 +22,11 @@
 namespace {
 
 // Records what the widgets call on it.
-class Listener : public eng::Component {
-  ROADHAUL_COMPONENT(Listener)
+class WidgetProbe : public eng::Component {
+  ROADHAUL_COMPONENT(WidgetProbe)
  public:
-  static void Describe(eng::TypeBuilder<Listener>& t) {
-    t.Op("Take", &Listener::Take).Op("Ping", &Listener::Ping).Op("Pick", &Listener::Pick).Op("Boom", &Listener::Boom);
+  static void Describe(eng::TypeBuilder<WidgetProbe>& t) {
+    t.Op("Take", &WidgetProbe::Take).Op("Ping", &WidgetProbe::Ping).Op("Pick", &WidgetProbe::Pick).Op("Boom", &WidgetProbe::Boom);
   }
   void Take(float v) { calls.push_back("Take " + eng::OpArg::Float(v).ToString()); }
   void Ping() { calls.push_back("Ping"); }
@@ -44,9 +44,9 @@ class Listener : public eng::Component {
   std::vector<std::string> calls;
   std::vector<bool> pauses;
 };
-ROADHAUL_REGISTER(Listener)
+ROADHAUL_REGISTER(WidgetProbe)
 
-eng::Binding Bind(Listener& l, std::string op, eng::OpArg arg = {}) {
+eng::Binding Bind(WidgetProbe& l, std::string op, eng::OpArg arg = {}) {
   return eng::Binding{eng::Ref<eng::Component>(&l), std::move(op), std::move(arg)};
 }
 
@@ -56,7 +56,7 @@ struct ServicesTest : ::testing::Test {
 };
 
 TEST_F(ServicesTest, SliderChangeFiresEachBindingWithTheNewValueWhereItTakesOne) {
-  auto& l = Make("Listener").Add<Listener>();
+  auto& l = Make("WidgetProbe").Add<WidgetProbe>();
   auto& slider = Make("Sound").Add<eng::Slider>();
   slider.minValue = 0;
   slider.maxValue = 2;
@@ -81,13 +81,13 @@ TEST_F(ServicesTest, SliderChangeFiresEachBindingWithTheNewValueWhereItTakesOne)
 
 TEST_F(ServicesTest, ButtonFiresInOrderAndAFaultInOneLeavesTheNextRunning) {
   eng::ScopedCapture log;
-  auto& l = Make("Listener").Add<Listener>();
+  auto& l = Make("WidgetProbe").Add<WidgetProbe>();
   auto& button = Make("Canvas").Add<eng::Button>();
   button.onClick = {Bind(l, "Ping"), Bind(l, "Boom"), Bind(l, "Pick", eng::OpArg::Int(2))};
 
   EXPECT_TRUE(button.Press());
   EXPECT_EQ(l.calls, (std::vector<std::string>{"Ping", "Boom", "Pick 2"}));
-  EXPECT_TRUE(log->Contains(eng::LogLevel::Error, "Fault in Listener on 'Listener' (operation Boom)"));
+  EXPECT_TRUE(log->Contains(eng::LogLevel::Error, "Fault in WidgetProbe on 'WidgetProbe' (operation Boom)"));
 
   l.calls.clear();
   button.interactable = false;
@@ -301,8 +301,8 @@ TEST(AppServices, GoingToTheBackgroundTellsLiveComponentsAndFlushesTheStore) {
   eng::PersistentStore store = eng::PersistentStore::Open(file);
   eng::World world;  // goes before the store it uses
   world.AttachStore(&store);
-  auto& live = world.CreateObject("Live").Add<Listener>();
-  auto& off = world.CreateObject("Off").Add<Listener>();
+  auto& live = world.CreateObject("Live").Add<WidgetProbe>();
+  auto& off = world.CreateObject("Off").Add<WidgetProbe>();
   off.SetEnabled(false);
   auto& app = world.service<eng::AppServices>();
 
