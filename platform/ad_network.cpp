@@ -59,10 +59,12 @@ void BannerView::Load() {
   network_->Record(format, unitId_);
   std::weak_ptr<BannerView> weak = weak_from_this();
   AdNetwork* network = network_;
-  network_->After(network_->latency(), [weak, generation, format, network] {
+  const bool filled = network_->fill(format);
+  std::string error = network_->errorText();
+  network_->After(network_->latency(), [weak, generation, filled, error, network] {
     auto self = weak.lock();
     if (!self || self->destroyed_ || self->generation_ != generation) return;
-    if (network->fill(format)) {
+    if (filled) {
       self->loaded_ = true;
       network->Trace("ad.banner", self->unitId_, self->visible() ? "loaded, visible" : "loaded, hidden");
       network->Deliver(self->owner_, [weak] {
@@ -70,7 +72,6 @@ void BannerView::Load() {
         if (view && !view->destroyed_ && view->onLoaded) view->onLoaded();
       });
     } else {
-      std::string error = network->errorText();
       network->Trace("ad.banner", self->unitId_, "failed: " + error);
       network->Deliver(self->owner_, [weak, error] {
         auto view = weak.lock();
@@ -217,13 +218,14 @@ void AdNetwork::LoadFullScreen(Component& owner, AdFormat format, std::string un
                                int orientation) {
   Record(format, unitId);
   Ref<Component> who(owner);
-  After(latency_, [this, who, format, unitId = std::move(unitId), done = std::move(done), orientation] {
-    if (fill(format)) {
+  const bool filled = fill(format);
+  std::string error = errorText_;
+  After(latency_, [this, who, format, filled, error, unitId = std::move(unitId), done = std::move(done), orientation] {
+    if (filled) {
       auto ad = std::make_shared<FullScreenAd>(*this, who, format, unitId, orientation, ++responses_);
       Trace("ad.loaded", AdFormatName(format), unitId);
       Deliver(who, [done, ad] { done(ad, std::string()); });
     } else {
-      std::string error = errorText_;
       Trace("ad.failed", AdFormatName(format), unitId + ": " + error);
       Deliver(who, [done, error] { done(nullptr, error); });
     }

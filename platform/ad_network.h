@@ -14,7 +14,7 @@
 // thread at the start of each frame, inside the fault guard of the component that made the
 // request. Answers for a component that is gone, or for a view or ad that was destroyed, are
 // dropped. A request completes after the configured latency in game seconds, at the earliest at
-// the start of the next frame.
+// the start of the next frame; whether it fills, and its error text, are settled when it is sent.
 //
 // The simulation: the adapter report (by default one ready adapter whose class name contains
 // "MobileAds"), fill or no fill per format, the latency, the error text of a failed load, and what
