@@ -1,5 +1,7 @@
 #include "app/core/trace.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -42,7 +44,9 @@ void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string
     frame_ = world_->clock().frame;
     time_ = world_->clock().gameTime;
   }
-  nlohmann::json line = {{"frame", frame_.load()}, {"time", time_.load()}, {"event", kind}};
+  // Game time to the microsecond: the clock sums float frame times, the rest is noise.
+  const double time = std::round(time_.load() * 1e6) / 1e6;
+  nlohmann::json line = {{"frame", frame_.load()}, {"time", time}, {"event", kind}};
   if (!subject.empty()) line["subject"] = subject;
   if (!detail.empty()) line["detail"] = detail;
   // Bytes that are not UTF-8 (a store value can hold any) are replaced rather than refused.
