@@ -112,6 +112,8 @@ struct Failing {
   const char* says;
 };
 
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.name; }
+
 class FailingScripts : public Scripts, public ::testing::WithParamInterface<Failing> {};
 
 TEST_P(FailingScripts, EndWithTheirCodeAndNameTheLine) {

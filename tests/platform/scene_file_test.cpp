@@ -173,6 +173,8 @@ struct BadFile {
   const char* says;
 };
 
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
+
 class SceneFileErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SceneFileErrors, AreReportedWithTheFileAndTheJsonPointerAndRefuseTheFile) {
