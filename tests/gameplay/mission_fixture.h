@@ -1,0 +1,94 @@
+#pragma once
+// The shipped mission scene in a world of its own: the scene folder's build list and assets, and
+// an ads manager on the simulated network kept across loads, as the boot scene leaves it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/admob_ads_manager.h"
+#include "ads/loading_ads.h"
+#include "gameplay/gameplay.h"
+#include "gameplay/player.h"
+#include "platform/ad_network.h"
+#include "platform/engine.h"
+#include "platform/scene_file.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "state/keys.h"
+#include "state/statics.h"
+
+namespace missionfix {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Mission : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    statics::ResetStatics();
+    eng::LoadErrors errors;
+    static const eng::SceneFolder folder = eng::SceneFolder::Load(std::string(ROADHAUL_SOURCE_DIR) + "/scenes", errors);
+    ASSERT_TRUE(errors.empty()) << eng::ToString(errors);
+    ASSERT_TRUE(folder.AddTo(world, errors)) << eng::ToString(errors);
+    world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
+  }
+  void TearDown() override { statics::ResetStatics(); }
+
+  // The boot scene's ads manager, kept across loads. Without it the mission's ad requests fault.
+  void MakeAdsManager() {
+    world.LoadSceneNow(scenes::kBoot);
+    auto& root = world.CreateObject("AdsManager");
+    root.SetActive(false);
+    auto& m = root.Add<AdmobAdsManager>();
+    m.AndroidAdmob_ID.Intersitial = "android/Intersitial";
+    m.AndroidAdmob_ID.MediumBanner_High_Ecpm = "android/MediumBanner";
+    m.AndroidAdmob_ID.RewardedVideo = "android/RewardedVideo";
+    auto& screen = world.CreateObject("Loading", &root);
+    screen.SetActive(false);
+    screen.Add<LoadingAds>().handler = &m;
+    m.Loading = &screen;
+    auto& notShow = world.CreateObject("notShow", &root);
+    notShow.SetActive(false);
+    m.notShow = &notShow;
+    root.SetActive(true);
+    world.KeepAcrossLoads(root);
+    Frames(3);
+  }
+
+  // Level L of the mission, with the ads manager unless asked otherwise; after its first frame.
+  void Start(int level, bool withAds = true) {
+    if (withAds) MakeAdsManager();
+    statics::LevelNo = level;
+    ASSERT_TRUE(world.LoadSceneNow(scenes::kGamePlay));
+    world.Frame(kFrame);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  }
+  void Seconds(double s) { world.RunFor(s, kFrame); }
+
+  Gameplay& G() { return *world.FindComponent<Gameplay>(true); }
+  Player& P() { return *world.FindComponent<Player>(true); }
+  Levels& Lvl(int L) { return G().AllLevel[L]; }
+  eng::SceneObject& Truck() { return *G().Truck.Main_Player; }
+  eng::RigidBody& Body(const eng::Ref<eng::SceneObject>& o) { return *o->Get<eng::RigidBody>(); }
+  eng::PersistentStore& store() { return world.store(); }
+  std::string Instruction() { return G().Other.InstructionText->text; }
+  int Played(int cue) { return G().Other.audio[cue]->timesStarted(); }
+
+  // Runs the opening of the current level to its end.
+  void PastOpening(double openingSeconds) { Seconds(openingSeconds + 0.2); }
+
+  // Puts the vehicle on the volume of `name` in level L's root and lets the physics see it.
+  void DriveInto(int L, const std::string& name) {
+    eng::SceneObject* v = world.FindObject("Level" + std::to_string(L) + "/" + name);
+    ASSERT_NE(v, nullptr) << name;
+    Truck().SetPosition(v->position());
+    Frames(2);
+  }
+
+  eng::World world;
+};
+
+}  // namespace missionfix
