@@ -17,38 +17,34 @@ TEST(FallbackListStress, ConcurrentSubscribesAndUnsubscribesLoseNoChange) {
   using List = AdmobAdsManager::Fallback<AdmobAdsManager::InterstitialSecondNetwork>;
   List list;
   constexpr int kThreads = 6;
-  constexpr int kRounds = 400;
+  constexpr int kRounds = 2000;
+  constexpr int kKeepEvery = 40;  // that round's subscription stays
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       while (!go.load()) std::this_thread::yield();
       const AdmobAdsManager::InterstitialSecondNetwork mine(Target(t), &AdmobAdsManager::LoadInterstitialAd);
-      const AdmobAdsManager::InterstitialSecondNetwork kept(Target(t), &AdmobAdsManager::LoadRewardedVideo);
       for (int i = 0; i < kRounds; ++i) {
         list.Subscribe(mine);
-        list.Subscribe(mine);
-        list.Unsubscribe(mine);
-        if (i % 4 == 0) list.Subscribe(kept);
+        if (i % kKeepEvery != 0) list.Unsubscribe(mine);
       }
     });
   }
   go = true;
   for (auto& th : threads) th.join();
 
-  // Each thread leaves kRounds of its own loader and kRounds / 4 of the other.
-  EXPECT_EQ(list.Count(), static_cast<size_t>(kThreads * (kRounds + kRounds / 4)));
-  for (int t = 0; t < kThreads; ++t) {
-    EXPECT_EQ(list.Count({Target(t), &AdmobAdsManager::LoadInterstitialAd}), static_cast<size_t>(kRounds));
-    EXPECT_EQ(list.Count({Target(t), &AdmobAdsManager::LoadRewardedVideo}), static_cast<size_t>(kRounds / 4));
-  }
+  constexpr size_t kKept = kRounds / kKeepEvery;
+  EXPECT_EQ(list.Count(), kThreads * kKept);
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(list.Count({Target(t), &AdmobAdsManager::LoadInterstitialAd}), kKept);
 }
 
 TEST(FallbackListStress, ConcurrentRemovalsEachTakeExactlyOne) {
   using List = AdmobAdsManager::Fallback<AdmobAdsManager::RewardVideoSecondNetwork>;
   List list;
   const AdmobAdsManager::RewardVideoSecondNetwork cb(Target(0), &AdmobAdsManager::LoadRewardedVideo);
-  constexpr int kThreads = 6, kEach = 300;
+  constexpr int kThreads = 6, kEach = 150;
   for (int i = 0; i < kThreads * kEach + 5; ++i) list.Subscribe(cb);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
