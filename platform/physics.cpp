@@ -175,10 +175,29 @@ void RigidBody::OnDisable() { world().RemoveBody(this); }
 // ---------------------------------------------------------------------------------------------
 // The world's side: registration and contact detection.
 
-void World::AddVolume(TriggerVolume* v) { volumes_.push_back(v); }
-void World::RemoveVolume(TriggerVolume* v) { std::replace(volumes_.begin(), volumes_.end(), v, static_cast<TriggerVolume*>(nullptr)); }
-void World::AddBody(RigidBody* b) { bodies_.push_back(b); }
-void World::RemoveBody(RigidBody* b) { std::replace(bodies_.begin(), bodies_.end(), b, static_cast<RigidBody*>(nullptr)); }
+// Each registered volume and body knows its slot, so leaving is O(1); holes close at frame end.
+void World::AddVolume(TriggerVolume* v) {
+  v->slot_ = static_cast<int>(volumes_.size());
+  volumes_.push_back(v);
+}
+void World::RemoveVolume(TriggerVolume* v) {
+  if (v->slot_ >= 0) volumes_[static_cast<size_t>(v->slot_)] = nullptr;
+  v->slot_ = -1;
+}
+void World::AddBody(RigidBody* b) {
+  b->slot_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(b);
+}
+void World::RemoveBody(RigidBody* b) {
+  if (b->slot_ >= 0) bodies_[static_cast<size_t>(b->slot_)] = nullptr;
+  b->slot_ = -1;
+}
+void World::CompactPhysicsLists() {
+  std::erase(volumes_, nullptr);
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < volumes_.size(); ++i) volumes_[i]->slot_ = static_cast<int>(i);
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = static_cast<int>(i);
+}
 
 namespace {
 
@@ -256,7 +275,10 @@ void World::DetectContacts() {
   }
   // Keep the registration list in the same order so the next sort has little to do.
   volumes_.clear();
-  for (const Item& it : items) volumes_.push_back(it.v);
+  for (const Item& it : items) {
+    it.v->slot_ = static_cast<int>(volumes_.size());
+    volumes_.push_back(it.v);
+  }
 
   for (auto& p : contacts_) p.seen = false;
   static thread_local std::vector<ContactEvent> events;

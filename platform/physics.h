@@ -61,6 +61,8 @@ class TriggerVolume : public Component {
   mutable VolumeShape cacheShape_{};
   mutable Vec3 cacheCenter_{0.0f}, cacheSize_{0.0f};
   mutable float cacheRadius_ = -1.0f;
+  friend class World;
+  int slot_ = -1;  // place in the world's volume list while registered
 };
 
 class RigidBody : public Component {
@@ -84,6 +86,10 @@ class RigidBody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class World;
+  int slot_ = -1;  // place in the world's body list while registered
 };
 
 }  // namespace eng

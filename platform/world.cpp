@@ -780,8 +780,7 @@ void World::EndFrame() {
     }
     listHoles_ = false;
   }
-  std::erase(volumes_, nullptr);
-  std::erase(bodies_, nullptr);
+  CompactPhysicsLists();
   if (pending_) {
     PendingLoad& p = *pending_;
     if (p.background && p.framesLeft > 0) {

@@ -260,6 +260,7 @@ class World {
   void RemoveVolume(TriggerVolume* v);
   void AddBody(RigidBody* b);
   void RemoveBody(RigidBody* b);
+  void CompactPhysicsLists();
 
   // ---- Used by components and sequences (not by game code directly)
   void StartSequence(Component& owner, TimedSequence sequence, std::string_view name);
