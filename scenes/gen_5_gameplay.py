@@ -153,6 +153,7 @@ def level0():
     children = [
         anchor("ManSpawn", (ox - 12, 0, -6), 60),
         anchor("Truck0", (ox, 0, 0)),
+        door_zone((ox, 0, 0)),
         anchor("Truck1", (ox, 0, g_start)),
         anchor("Truck2", (ox, 0, g_end)),
         anchor("Truck3", (ox, 0, z_tr)),
@@ -195,6 +196,7 @@ def level1():
     children = [
         anchor("ManSpawn", (ox - 10, 0, -4), 70),
         anchor("Truck0", (ox, 0, 0)),
+        door_zone((ox, 0, 0)),
         anchor("Truck1", (ox, 0, g_start)),
         anchor("Truck2", (ox, 0, g_end)),
         anchor("Truck3", (load[0], 0, load[2] - 10)),  # trailer at the loading cutscene
@@ -253,6 +255,7 @@ def level2():
     children = [
         anchor("ManSpawn", (ox - 10, 0, -5), 60),
         anchor("Truck0", (ox, 0, 0)),
+        door_zone((ox, 0, 0)),
         anchor("Truck1", (ox, 0, g_start)),
         anchor("Truck2", (ox, 0, g_end)),
         anchor("Truck3", (ox, 0, garage[2] + 25)),  # out of the garage
@@ -292,6 +295,7 @@ def station_level(L, station_anim):
     children = [
         anchor("ManSpawn", (ox - 10, 0, -5), 60),
         anchor("Truck0", (ox, 0, 0)),
+        door_zone((ox, 0, 0)),
         anchor("Truck1", (ox, 0, g_start)),
         anchor("Truck2", (ox, 0, g_end)),
         anchor("Truck3", (ox, 0, z_tr)),
@@ -319,6 +323,13 @@ def station_level(L, station_anim):
         "Parking": [p("ToTrailer"), p("ToDrop")],
     }
     return obj(name, active=False, children=children), rec
+
+
+def door_zone(spawn):
+    # Beside the parked vehicle's door. Not a child of the vehicle: a volume on the vehicle's body
+    # would report the route's volumes to it a second time.
+    return obj("DoorZone", tag="Door", position=(spawn[0] - 2.6, 0, spawn[2] + 1.0),
+               volume={"box": [2.5, 3, 3], "center": [0, 1.5, 0], "trigger": True})
 
 
 def terminal_door(name, position):
@@ -374,8 +385,6 @@ def truck():
                    obj("Wheel", position=(-0.5, 1.7, 3.1), children=[
                        obj("LeftGrip", position=(-0.2, 0, 0)), obj("RightGrip", position=(0.2, 0, 0))]),
                    obj("EngineStart", position=(0.1, 1.5, 3.2), components=[comp("TimelinePlayer", timeline="EngineStart")]),
-                   obj("DoorZone", tag="Door", position=(-2.6, 0, 1.0),
-                       volume={"box": [2.5, 3, 3], "center": [0, 1.5, 0], "trigger": True}),
                    obj("DoorParticles", position=(-1.6, 1.0, 1.0), components=[comp("Image")]),
                ])
 
