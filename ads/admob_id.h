@@ -20,7 +20,7 @@ struct ADMobID {
   std::string MediumBanner_High_Ecpm;
   std::string RewardedVideo;
   std::string RewardedInt;
-  // Screen orientation sent with every app-open request: 0 unspecified, 1 portrait, 2 portrait
+  // Screen orientation sent with every app-open request: 0 not set, 1 portrait, 2 portrait
   // upside down, 3 landscape left, 4 landscape right, 5 auto-rotation.
   int32_t appOpenAdOrientation = 0;
   std::string appOpenId;
