@@ -1,0 +1,150 @@
+// `roadhaul autoplay --start 5_GamePlay --level N`: plays one level of the mission as a player
+// would (taps on visible buttons, walking, steering), printing a line per milestone with the
+// game time. Level 0 plays to the complete panel; levels 1 to 4 up to their middle stage.
+#include "app/core/autoplay.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/core/autopilot_mission.h"
+#include "app/core/program.h"
+#include "app/core/script.h"
+#include "app/core/session.h"
+#include "gameplay/gameplay.h"
+#include "gameplay/player.h"
+#include "platform/engine.h"
+#include "state/keys.h"
+#include "state/statics.h"
+
+namespace app {
+namespace {
+
+// The level's own middle stage has begun.
+bool StageReached(Gameplay& g, int level) {
+  switch (level) {
+    case 1: return g.AllLevel[1].Animation[3]->activeSelf();  // the car-loading introduction
+    case 2: return g.AllLevel[2].Animation[3]->activeSelf();  // the wash station
+    case 3: return g.Other.cranecontrol->activeSelf();
+    case 4: return g.Other.Sandcontrol->activeSelf();
+    default: return Player::Instance->attach && !g.AllLevel[0].Parking[1]->activeSelf();  // level 0: the drop
+  }
+}
+
+bool TrailerCoupled(Gameplay& g, int level) {
+  const eng::Trailer* t = g.Other.Trailer[level]->Get<eng::Trailer>();
+  return t && t->attached();
+}
+
+class Run {
+ public:
+  Run(Session& s, int level, std::ostream& out) : s_(s), level_(level), out_(out) {}
+
+  void Milestone(const char* what) {
+    char line[96];
+    std::snprintf(line, sizeof line, "[%8.2f s] %s", s_.world().gameTime(), what);
+    out_ << line << std::endl;
+  }
+
+  // Frames until `done` holds or `seconds` of game time pass.
+  template <class F>
+  bool Until(double seconds, F&& done) {
+    const double end = s_.world().gameTime() + seconds;
+    while (!done()) {
+      if (s_.world().gameTime() >= end || s_.quitting() || !LiveGameplay()) return false;
+      s_.Frames(1);
+    }
+    return true;
+  }
+
+  int Fail(const std::string& why) {
+    std::cerr << "autoplay: level " << level_ << ": " << why << " (at " << s_.world().gameTime() << " s)\n";
+    return 1;
+  }
+
+  int Play() {
+    for (int i = 0; i < 3 && !LiveGameplay(); ++i) s_.Frames(1);  // its first frame sets it up
+    Gameplay* g = LiveGameplay();
+    if (!g) return Fail("no mission is running");
+    if (!Until(60, [&] { return g->Man.Main_Player->activeSelf(); })) return Fail("the opening did not end");
+    Milestone("opening over");
+
+    AutopilotResult walk = s_.autopilot()->Walk(s_, 90);
+    if (!walk.ok) return Fail(walk.message);
+    std::string error;
+    if (!TapBound(s_, "Gameplay.Man_Setting", error)) return Fail(error);
+    Milestone("boarded");
+    if (!TapBound(s_, "Player.Enginestart", error)) return Fail(error);
+    if (!Until(5, [&] { return g->Truck.Ui->activeSelf(); })) return Fail("the engine start did not hand over");
+    Milestone("engine on");
+
+    bool coupled = false, staged = false;
+    const double end = s_.world().gameTime() + 400;
+    while (s_.world().gameTime() < end && !s_.quitting()) {
+      g = LiveGameplay();
+      if (!g) return Fail("the mission scene went away");
+      if (!coupled && TrailerCoupled(*g, level_)) {
+        coupled = true;
+        Milestone("trailer coupled");
+      }
+      if (!staged && StageReached(*g, level_)) {
+        staged = true;
+        Milestone(level_ == 0 ? "stage reached: the drop" : "stage reached");
+        if (level_ != 0) return 0;  // later stages are played by their own issues
+      }
+      if (g->Other.Complete->activeSelf()) {
+        Milestone("level complete");
+        return 0;
+      }
+      if (DrivenCar(*g) && g->Truck.Ui->activeSelf() && ActiveMarker(*g)) {
+        AutopilotResult drive = s_.autopilot()->Drive(s_, end - s_.world().gameTime());
+        if (!drive.ok) return Fail(drive.message);
+      } else {
+        s_.Frames(1);  // a cutscene or a glide: the player watches
+      }
+    }
+    return Fail("the level did not finish in time");
+  }
+
+ private:
+  Session& s_;
+  int level_;
+  std::ostream& out_;
+};
+
+const SubcommandRegistrar kAutoplay({
+    "autoplay", "play a level of the mission as a player would, one line per milestone",
+    [](CLI::App& sub, SubcommandArgs& args) {
+      args.text = std::string(scenes::kGamePlay);
+      sub.add_option("--start", args.text, "the scene to start in")->capture_default_str();
+      sub.add_option("--level", args.number, "the level index to play")->capture_default_str();
+    },
+    [](const Options& options, const SubcommandArgs& args) {
+      return Autoplay(options, args.text, static_cast<int>(args.number), std::cout);
+    }});
+
+}  // namespace
+
+int Autoplay(const Options& options, const std::string& start, int level, std::ostream& out) {
+  Session session(options);
+  std::string error;
+  if (!session.Open(error)) {
+    std::cerr << "autoplay: " << error << "\n";
+    return 1;
+  }
+  CommandResult started = RunCommand(session, {"start", start, "level", std::to_string(level)});
+  if (started.status != CommandResult::Status::Ok) {
+    std::cerr << "autoplay: " << started.message << "\n";
+    return 1;
+  }
+  if (!session.autopilot()) {
+    std::cerr << "autoplay: no autopilot is built into this program\n";
+    return 1;
+  }
+  const int code = Run(session, level, out).Play();
+  session.Flush();
+  return code;
+}
+
+}  // namespace app
