@@ -21,14 +21,15 @@
 namespace app {
 namespace {
 
-// The level's own middle stage has begun.
+// The level's own middle stage has begun (level 0 has none; its drop is reported as the drive
+// reaches it).
 bool StageReached(Gameplay& g, int level) {
   switch (level) {
     case 1: return g.AllLevel[1].Animation[3]->activeSelf();  // the car-loading introduction
     case 2: return g.AllLevel[2].Animation[3]->activeSelf();  // the wash station
     case 3: return g.Other.cranecontrol->activeSelf();
     case 4: return g.Other.Sandcontrol->activeSelf();
-    default: return Player::Instance->attach && !g.AllLevel[0].Parking[1]->activeSelf();  // level 0: the drop
+    default: return false;
   }
 }
 
@@ -90,8 +91,8 @@ class Run {
       }
       if (!staged && StageReached(*g, level_)) {
         staged = true;
-        Milestone(level_ == 0 ? "stage reached: the drop" : "stage reached");
-        if (level_ != 0) return 0;  // later stages are played by their own issues
+        Milestone("stage reached");
+        return 0;  // the middle stages are played by their own issues
       }
       if (g->Other.Complete->activeSelf()) {
         Milestone("level complete");
@@ -100,6 +101,7 @@ class Run {
       if (DrivenCar(*g) && g->Truck.Ui->activeSelf() && ActiveMarker(*g)) {
         AutopilotResult drive = s_.autopilot()->Drive(s_, end - s_.world().gameTime());
         if (!drive.ok) return Fail(drive.message);
+        if (level_ == 0 && drive.message.starts_with("reached DropTrailer")) Milestone("stage reached: the drop");
       } else {
         s_.Frames(1);  // a cutscene or a glide: the player watches
       }
