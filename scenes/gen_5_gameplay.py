@@ -416,11 +416,12 @@ def canvas():
         obj("MissionCanvas", children=[
             obj("Instruction", active=False, components=[comp("Image")], children=[
                 obj("InstructionText", components=[comp("Text", text="")])]),
-            button("Skip", "rewardSkip", rect(W - 260, H - 140, 220, 90), active=False),
             button("PauseButton", "Pause", rect(W - 130, H - 130, 100, 100)),
             button("CameraButton", "CameraChange", rect(W - 130, H - 260, 100, 100)),
             obj("Speed", children=speed + indicators),
         ]),
+        # Over the opening cutscene, while the mission canvas is still hidden.
+        button("Skip", "rewardSkip", rect(W - 260, H - 140, 220, 90), active=False),
         obj("OnFootControls", children=[
             obj("Joystick", components=[comp("Image")]),
             obj("Aim", components=[comp("Image")]),
@@ -518,7 +519,7 @@ def gameplay_controller(levels):
             "DoorParticles": "Truck/DoorParticles",
             "Instruction": "Canvas/MissionCanvas/Instruction",
             "listner": "Listener",
-            "Skip": "Canvas/MissionCanvas/Skip",
+            "Skip": "Canvas/Skip",
             "Traffic": "Traffic",
             "Map": "Minimap",
             "cranecontrol": "Canvas/CraneControl",
