@@ -24,22 +24,35 @@ void TrafficAgent::Describe(TypeBuilder<TrafficAgent>& t) {
   t.Field("waypoints", &TrafficAgent::waypoints).Field("speed", &TrafficAgent::speed).Field("next", &TrafficAgent::next);
 }
 
+void TrafficAgent::OnEnable() { route_.clear(); }
+
 void TrafficAgent::OnFrame() {
   if (waypoints.empty()) return;
-  if (next < 0 || next >= waypoints.Count()) next = 0;
-  const SceneObject* goal = waypoints[next].get();
-  if (!goal) return;
-  const Vec3 pos = object().position();
-  const Vec3 gap = goal->position() - pos;
+  if (route_.empty()) {
+    // The loop in the agent's parent space, read once: the rest of the walk is local arithmetic.
+    const SceneObject* parent = object().parent();
+    for (const auto& w : waypoints) {
+      const Vec3 p = w->position();
+      route_.push_back(parent ? parent->InverseTransformPoint(p) : p);
+    }
+    facing_ = -1;
+  }
+  if (next < 0 || next >= static_cast<int>(route_.size())) next = 0;
+  const Vec3 pos = object().localPosition();
+  const Vec3 gap = route_[static_cast<size_t>(next)] - pos;
   const float dist = glm::length(gap);
   const float step = speed * world().deltaTime();
   if (dist <= step) {
-    object().SetPosition(goal->position());
-    next = (next + 1) % waypoints.Count();
+    object().SetLocalPosition(route_[static_cast<size_t>(next)]);
+    next = (next + 1) % static_cast<int>(route_.size());
     return;
   }
-  object().SetPosition(pos + gap / dist * step);
-  if (Flat(gap) != Vec3(0.0f)) object().SetRotation(LookAlong(Flat(gap)));
+  object().SetLocalPosition(pos + gap / dist * step);
+  // The heading only changes at a waypoint.
+  if (facing_ != next && Flat(gap) != Vec3(0.0f)) {
+    object().SetLocalRotation(LookAlong(Flat(gap)));
+    facing_ = next;
+  }
 }
 
 void Minimap::Describe(TypeBuilder<Minimap>& t) {

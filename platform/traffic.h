@@ -6,7 +6,9 @@
 // walks its loop of waypoints at its speed, turning to face the next one; with the root (or
 // itself) inactive it stands still where it is. Minimap keeps its marker object at the tracked
 // object's place on the map (ground position times `scale`, heading kept). No allocation per
-// frame.
+// frame; the waypoints are read once, at the first step after each enable (they stand still).
+
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/fault.h"
@@ -31,7 +33,12 @@ class TrafficAgent : public Component {
   float speed = 8.0f;  // m/s
   int next = 0;        // the waypoint it is heading for
 
+  void OnEnable() override;
   void OnFrame() override;
+
+ private:
+  std::vector<Vec3> route_;  // the waypoints in the parent's space, read at the first step
+  int facing_ = -1;          // the waypoint it was last turned toward
 };
 
 class Minimap : public Component {

@@ -52,6 +52,8 @@ Quat LookAlong(const Vec3& direction) {
   const float len = glm::length(direction);
   if (len < 1e-6f) return kIdentity;
   const Vec3 d = direction / len;
+  // On the ground a yaw is all it takes.
+  if (std::abs(d.y) < 1e-6f) return glm::angleAxis(std::atan2(d.x, d.z), Vec3(0, 1, 0));
   // Straight up or down: any yaw will do.
   if (std::abs(d.y) > 0.9999f) return glm::angleAxis(d.y > 0 ? -glm::half_pi<float>() : glm::half_pi<float>(), Vec3(1, 0, 0));
   return glm::quatLookAtLH(d, Vec3(0, 1, 0));

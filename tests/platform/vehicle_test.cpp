@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/character.h"
+#include "platform/traffic.h"
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 
@@ -140,6 +141,32 @@ TEST(OnFootCharacter, WalksAlongTheViewWhereTheStickPoints) {
   EXPECT_GT(man.position().x, 3.0f);
   EXPECT_NEAR(man.position().z, 0.0f, 1e-3f);
   EXPECT_GT(eng::Flat(man.forward()).x, 0.99f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrafficAgent, WalksItsLoopUnderAMovedRootAndFacesTheNextWaypoint) {
+  eng::World world;
+  auto& root = world.CreateObject("traffic");
+  root.SetPosition({100, 0, 0});
+  auto& a = world.CreateObject("a");
+  a.SetPosition({0, 0, 0});
+  auto& b = world.CreateObject("b");
+  b.SetPosition({0, 0, 10});
+  auto& car = world.CreateObject("car", &root);
+  car.SetPosition({0, 0, 0});
+  auto& agent = car.Add<eng::TrafficAgent>();
+  agent.waypoints = {eng::Ref<eng::SceneObject>(b), eng::Ref<eng::SceneObject>(a)};
+  agent.speed = 5.0f;
+  world.RunFor(1.0, kFrame);
+  EXPECT_NEAR(car.position().z, 5.0f, 0.1f);
+  EXPECT_NEAR(car.position().x, 0.0f, 1e-3f);
+  EXPECT_GT(car.forward().z, 0.999f);
+  world.RunFor(2.0, kFrame);  // at b, then back toward a
+  EXPECT_LT(car.forward().z, -0.999f);
+  EXPECT_NEAR(car.position().z, 5.0f, 0.2f);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// The mission's costs: one frame of the shipped mission scene while the truck drives in level 0
+// (monitor, cameras, traffic, minimap, physics and every other component running), with the heap
+// allocations it makes; and the whole level-0 autoplay as simulated seconds per wall second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "app/core/autoplay.h"
+#include "gameplay/gameplay.h"
+#include "gameplay/player.h"
+#include "platform/ad_network.h"
+#include "platform/engine.h"
+#include "platform/scene_file.h"
+#include "platform/vehicle.h"
+#include "state/keys.h"
+#include "state/statics.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// GCC cannot see that these replaced operators pair malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string ScenesDir() {
+  for (std::filesystem::path p = std::filesystem::current_path(); !p.empty(); p = p.parent_path()) {
+    if (std::filesystem::exists(p / "scenes" / "build.json")) return (p / "scenes").string();
+    if (p == p.parent_path()) break;
+  }
+  return "scenes";
+}
+
+// Level 0 with the truck boarded, its engine on, circling on the open ground by its parking place.
+void BM_MissionFrameDrivingLevel0(benchmark::State& state) {
+  statics::ResetStatics();
+  eng::World world;
+  eng::LoadErrors errors;
+  const eng::SceneFolder folder = eng::SceneFolder::Load(ScenesDir(), errors);
+  if (!errors.empty() || !folder.AddTo(world, errors)) {
+    state.SkipWithError(eng::ToString(errors).c_str());
+    return;
+  }
+  world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
+  world.Launch();
+  world.Frame(kFrame);
+  world.LoadSceneNow(scenes::kGamePlay);
+  world.RunFor(10.5, kFrame);
+  Gameplay& g = *Gameplay::instance;
+  g.Man_Setting();
+  Player::Instance->Enginestart();
+  world.RunFor(1.5, kFrame);
+  auto& hands = world.service<eng::DriverInput>();
+  eng::Car& car = *g.Truck.Main_Player->Get<eng::Car>();
+  hands.tilt = 1.0f;
+  auto step = [&] {
+    hands.gas = car.speed() < 30.0f ? 1.0f : 0.0f;
+    world.Frame(kFrame);
+  };
+  for (int i = 0; i < 600; ++i) step();  // settle: every list and heap at its working size
+
+  const long long before = g_allocations.load();
+  for (auto _ : state) step();
+  const double allocs = static_cast<double>(g_allocations.load() - before);
+  state.counters["allocs_per_frame"] = allocs / static_cast<double>(state.iterations());
+  state.counters["speed_kmh"] = car.speed();
+  if (!g.Truck.Ui->activeSelf() || g.Truck.Main_Player->position().z > 20.0f) state.SkipWithError("the truck left its circle");
+  statics::ResetStatics();
+}
+BENCHMARK(BM_MissionFrameDrivingLevel0);
+
+// `roadhaul autoplay --level 0` from opening the session to the complete panel.
+void BM_AutoplayLevel0(benchmark::State& state) {
+  app::Options options;
+  options.scenesDir = ScenesDir();
+  options.saveDir = std::filesystem::temp_directory_path() / ("roadhaul-bench-" + std::to_string(::getpid()));
+  options.fresh = true;
+  double simulated = 0;
+  for (auto _ : state) {
+    statics::ResetStatics();
+    std::ostringstream out;
+    if (app::Autoplay(options, std::string(scenes::kGamePlay), 0, out) != 0) {
+      state.SkipWithError("autoplay did not complete level 0");
+      break;
+    }
+    // The last line: "[   44.77 s] level complete".
+    const std::string text = out.str();
+    const size_t open = text.rfind('[');
+    simulated += std::stod(text.substr(open + 1));
+  }
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(options.saveDir);
+  statics::ResetStatics();
+}
+BENCHMARK(BM_AutoplayLevel0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
