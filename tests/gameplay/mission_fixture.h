@@ -1,13 +1,12 @@
 #pragma once
-// The shipped mission scene in a world of its own: the scene folder's build list and assets, and
-// an ads manager on the simulated network kept across loads, as the boot scene leaves it.
+// The shipped scenes in a world of their own: the scene folder's build list and assets, the boot
+// scene's ads manager on the simulated network, and the mission scene.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ads/admob_ads_manager.h"
-#include "ads/loading_ads.h"
 #include "gameplay/gameplay.h"
 #include "gameplay/player.h"
 #include "platform/ad_network.h"
@@ -34,30 +33,17 @@ class Mission : public ::testing::Test {
   }
   void TearDown() override { statics::ResetStatics(); }
 
-  // The boot scene's ads manager, kept across loads. Without it the mission's ad requests fault.
-  void MakeAdsManager() {
-    world.LoadSceneNow(scenes::kBoot);
-    auto& root = world.CreateObject("AdsManager");
-    root.SetActive(false);
-    auto& m = root.Add<AdmobAdsManager>();
-    m.AndroidAdmob_ID.Intersitial = "android/Intersitial";
-    m.AndroidAdmob_ID.MediumBanner_High_Ecpm = "android/MediumBanner";
-    m.AndroidAdmob_ID.RewardedVideo = "android/RewardedVideo";
-    auto& screen = world.CreateObject("Loading", &root);
-    screen.SetActive(false);
-    screen.Add<LoadingAds>().handler = &m;
-    m.Loading = &screen;
-    auto& notShow = world.CreateObject("notShow", &root);
-    notShow.SetActive(false);
-    m.notShow = &notShow;
-    root.SetActive(true);
-    world.KeepAcrossLoads(root);
+  // The shipped boot scene: its ads manager stays across loads. Without it the mission's ad
+  // requests fault.
+  void Boot() {
+    ASSERT_TRUE(world.Launch());
     Frames(3);
+    ASSERT_NE(AdmobAdsManager::Instance.get(), nullptr);
   }
 
   // Level L of the mission, with the ads manager unless asked otherwise; after its first frame.
   void Start(int level, bool withAds = true) {
-    if (withAds) MakeAdsManager();
+    if (withAds) Boot();
     statics::LevelNo = level;
     ASSERT_TRUE(world.LoadSceneNow(scenes::kGamePlay));
     world.Frame(kFrame);

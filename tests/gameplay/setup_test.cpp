@@ -23,7 +23,7 @@ TEST_F(Mission, SetUpPlacesTheLevelsVehicleAndCharacterAndShowsItsRootAndTrailer
 }
 
 TEST_F(Mission, ForcedLevelOverridesTheChosenOne) {
-  MakeAdsManager();
+  Boot();
   statics::LevelNo = 4;
   ASSERT_TRUE(world.LoadSceneNow(scenes::kGamePlay));
   G().ForLevel = true;
