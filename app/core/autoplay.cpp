@@ -120,10 +120,10 @@ const SubcommandRegistrar kAutoplay({
     [](CLI::App& sub, SubcommandArgs& args) {
       args.text = std::string(scenes::kGamePlay);
       sub.add_option("--start", args.text, "the scene to start in")->capture_default_str();
-      sub.add_option("--level", args.number, "the level index to play")->capture_default_str();
+      sub.add_option("--level", args.whole, "the level index to play")->capture_default_str();
     },
     [](const Options& options, const SubcommandArgs& args) {
-      return Autoplay(options, args.text, static_cast<int>(args.number), std::cout);
+      return Autoplay(options, args.text, args.whole, std::cout);
     }});
 
 }  // namespace

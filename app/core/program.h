@@ -28,6 +28,7 @@ struct SubcommandArgs {
   std::vector<std::string> words;
   std::string text;
   double number = 0;
+  int whole = 0;
   bool flag = false;
 };
 
