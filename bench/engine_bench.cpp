@@ -2,28 +2,12 @@
 // waiting timed sequences against none, and heap allocations in a steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 
+#include "bench/allocation_counter.h"
 #include "platform/engine.h"
 
-namespace {
 
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// GCC cannot see that these replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,12 +69,12 @@ void BM_SteadyStateFrameAllocations(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) world.CreateObject("o").Add<Spinner>();
   world.RunFor(2.0, kFrame);  // warm: every container has reached its size
   long long frames = 0;
-  const long long before = g_allocations.load();
+  const long long before = bench::allocations.load();
   for (auto _ : state) {
     world.Frame(kFrame);
     ++frames;
   }
-  const long long after = g_allocations.load();
+  const long long after = bench::allocations.load();
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_SteadyStateFrameAllocations);

@@ -4,10 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -15,25 +12,14 @@
 #include "gameplay/gameplay.h"
 #include "gameplay/player.h"
 #include "platform/ad_network.h"
+#include "bench/allocation_counter.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
 #include "platform/vehicle.h"
 #include "state/keys.h"
 #include "state/statics.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
 
-// GCC cannot see that these replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -75,9 +61,9 @@ void BM_MissionFrameDrivingLevel0(benchmark::State& state) {
   };
   for (int i = 0; i < 600; ++i) step();  // settle: every list and heap at its working size
 
-  const long long before = g_allocations.load();
+  const long long before = bench::allocations.load();
   for (auto _ : state) step();
-  const double allocs = static_cast<double>(g_allocations.load() - before);
+  const double allocs = static_cast<double>(bench::allocations.load() - before);
   state.counters["allocs_per_frame"] = allocs / static_cast<double>(state.iterations());
   state.counters["speed_kmh"] = car.speed();
   if (!g.Truck.Ui->activeSelf() || g.Truck.Main_Player->position().z > 20.0f) state.SkipWithError("the truck left its circle");

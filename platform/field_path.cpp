@@ -37,17 +37,9 @@ std::string Trim(std::string_view s) {
   return std::string(s);
 }
 
-bool ParseDouble(std::string_view s, double& out) {
-  std::string t = Trim(s);
-  if (t.empty()) return false;
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (*b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e && std::isfinite(out);
-}
-
-bool ParseInt(std::string_view s, int64_t& out) {
+// The whole text, trimmed, is one number (a leading '+' allowed).
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
   std::string t = Trim(s);
   if (t.empty()) return false;
   const char* b = t.data();
@@ -56,6 +48,10 @@ bool ParseInt(std::string_view s, int64_t& out) {
   auto [p, ec] = std::from_chars(b, e, out);
   return ec == std::errc() && p == e;
 }
+
+bool ParseDouble(std::string_view s, double& out) { return ParseNumber(s, out) && std::isfinite(out); }
+
+bool ParseInt(std::string_view s, int64_t& out) { return ParseNumber(s, out); }
 
 bool ParseBool(std::string_view s, bool& out) {
   const std::string t = Trim(s);
