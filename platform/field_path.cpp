@@ -17,6 +17,7 @@ namespace {
 struct FallbackStatic {
   const TypeDesc* desc;
   void* address;
+  std::function<std::shared_ptr<void>(World&)> read;  // set for world values
 };
 std::map<std::string, std::map<std::string, FallbackStatic, std::less<>>, std::less<>>& Fallbacks() {
   static std::map<std::string, std::map<std::string, FallbackStatic, std::less<>>, std::less<>> table;
@@ -156,7 +157,12 @@ PathValue ComponentValue(Component* c) {
 }  // namespace
 
 void AddFallbackStatic(std::string type, std::string name, const TypeDesc* desc, void* address) {
-  Fallbacks()[std::move(type)][std::move(name)] = {desc, address};
+  Fallbacks()[std::move(type)][std::move(name)] = {desc, address, nullptr};
+}
+
+void AddWorldValue(std::string type, std::string name, const TypeDesc* desc,
+                   std::function<std::shared_ptr<void>(World&)> read) {
+  Fallbacks()[std::move(type)][std::move(name)] = {desc, nullptr, std::move(read)};
 }
 
 SceneObject* ObjectOf(const PathValue& v) {
@@ -214,7 +220,12 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
         if (it == fb->second.end()) return fail(std::string(root) + " has no static or field '" + std::string(name) + "'");
         cur.kind = PathValue::Kind::Field;
         cur.type = it->second.desc;
-        cur.address = it->second.address;
+        if (it->second.read) {
+          cur.holder = it->second.read(world);
+          cur.address = cur.holder.get();
+        } else {
+          cur.address = it->second.address;
+        }
         i = e;
       } else {
         return fail(type->name + " has no static or field '" + std::string(name) + "'");
@@ -235,6 +246,7 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
     i = colon == std::string_view::npos ? path.size() : colon;
   }
 
+  const std::shared_ptr<void> keep = cur.holder;
   while (i < path.size()) {
     const char step = path[i];
     if (step == '[') {
@@ -306,6 +318,7 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
     }
     i = e;
   }
+  if (keep) cur.holder = keep;  // whatever was reached from a computed value stays read-only
   return cur;
 }
 
@@ -546,6 +559,10 @@ bool CallOperation(World& world, std::string_view path, const std::optional<std:
 }
 
 bool WriteValue(World& world, const PathValue& v, std::string_view text, std::string& error) {
+  if (v.holder) {
+    error = "this value is read-only (it comes from an engine service)";
+    return false;
+  }
   const std::string t = Trim(text);
   auto bad = [&](const std::string& what) {
     error = "'" + std::string(text) + "' is not " + what;

@@ -21,6 +21,8 @@
 // fresh at every use, so they follow scene loads; a step that leads nowhere is an error that
 // names the step, never a fault.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,7 @@ struct PathValue {
   Component* component = nullptr;  // Component, Enabled
   std::string property;            // Property
   size_t count = 0;                // Count
+  std::shared_ptr<void> holder;    // a value read from a world service: read-only
 };
 
 // Resolves a path; nullopt with the reason in `error`.
@@ -71,5 +74,15 @@ bool CallOperation(World& world, std::string_view path, const std::optional<std:
 // A static known by name before its class registers it (`LevelSelection.LevelNo`): the
 // registry wins when it has the name.
 void AddFallbackStatic(std::string type, std::string name, const TypeDesc* desc, void* address);
+
+// A read-only value of the running world, computed at each use: `Audio.masterVolume`,
+// `Time.timeScale`, `AppServices.inBackground` (the engine's services register theirs).
+void AddWorldValue(std::string type, std::string name, const TypeDesc* desc,
+                   std::function<std::shared_ptr<void>(World&)> read);
+template <class T>
+void AddWorldValue(std::string type, std::string name, std::function<T(World&)> read) {
+  AddWorldValue(std::move(type), std::move(name), &DescOf<T>(),
+                [read = std::move(read)](World& w) -> std::shared_ptr<void> { return std::make_shared<T>(read(w)); });
+}
 
 }  // namespace eng
