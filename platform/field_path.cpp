@@ -202,7 +202,9 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
   const std::string_view root = path.substr(0, rootEnd);
   const ComponentType* type = path[0] == '/' ? nullptr : Registry::Global().Find(root);
   auto fb = path[0] == '/' ? Fallbacks().end() : Fallbacks().find(root);
-  if (type || fb != Fallbacks().end()) {
+  // "Audio/Cue7" is an object path even though Audio also names a service.
+  const bool typeRoot = rootEnd == path.size() || path[rootEnd] == '.';
+  if (typeRoot && (type || fb != Fallbacks().end())) {
     i = rootEnd;
     if (i < path.size() && path[i] == '.') {
       const size_t e = NameEnd(path, i + 1);
