@@ -55,11 +55,7 @@ void AdCallBack::Show_SmallBanner() {
 }
 
 // The same two as Show_SmallBanner: both top banners.
-void AdCallBack::Show_SmallBanner_Right() {
-  if (!adsControllerInstance) return;
-  adsControllerInstance->Show_Left_SmallBanner();
-  adsControllerInstance->Show_Right_SmallBanner();
-}
+void AdCallBack::Show_SmallBanner_Right() { Show_SmallBanner(); }
 
 void AdCallBack::Load_SmallBanner() {
   if (!adsControllerInstance) return;
@@ -73,11 +69,7 @@ void AdCallBack::Hide_SmallBanner() {
   adsControllerInstance->Hide_Right_SmallBannerEvent();
 }
 
-void AdCallBack::Hide_SmallBanner_Right() {
-  if (!adsControllerInstance) return;
-  adsControllerInstance->Hide_Left_SmallBannerEvent();
-  adsControllerInstance->Hide_Right_SmallBannerEvent();
-}
+void AdCallBack::Hide_SmallBanner_Right() { Hide_SmallBanner(); }
 
 void AdCallBack::loadleftbanner() {
   if (!adsControllerInstance) return;

@@ -33,7 +33,8 @@ void LoadingAds::ShowNextScreen() {
   } else {
     CallLater("DisableLoading", 0.1);
   }
-  if (Notify) Notify();
+  // Run a copy: the callback may start the next loading screen, which replaces Notify.
+  if (auto notify = Notify) notify();
 }
 
 void LoadingAds::DisableLoading() { object().SetActive(false); }

@@ -137,6 +137,6 @@ class Gameplay : public eng::Component {
   void HandOver(int level);
   // The paint of the stored "Texture" on the body (and level 2's dirty and clean looks).
   void PaintSetUp(int level);
-  // Pause panel and cancelable-looking loading panel, then the interstitial and the 6 s wait.
+  // Pause panel and the loading panel (the wait cannot be cancelled), then the interstitial and the 6 s wait.
   eng::TimedSequence LoadingWait();
 };

@@ -68,6 +68,24 @@ TEST_F(Facade, ASecondShowIntReplacesTheStoredCallback) {
   EXPECT_EQ(second, 2);
 }
 
+TEST_F(Facade, ACallbackThatStartsTheNextLoadingScreenRunsWhole) {
+  Boot();
+  int chained = 0;
+  std::string tail;
+  manager->ShowInt(
+      [&, text = std::string("first screen done")] {
+        manager->ShowInt([&] { ++chained; }, true);  // replaces the stored callback while it runs
+        tail = text;                                  // still reads its own captures
+      },
+      true);
+  Seconds(0.5);
+  EXPECT_EQ(tail, "first screen done");
+  EXPECT_EQ(chained, 0);
+  manager->Loading->SetActive(true);
+  Seconds(0.5);
+  EXPECT_EQ(chained, 1);
+}
+
 TEST_F(Facade, StoredCallbackOfAnUnloadedFacadeEndsAsAFaultNotACrash) {
   Boot();
   Load("menu");
