@@ -20,6 +20,10 @@
 namespace eng {
 
 enum class VolumeShape : int { Box = 0, Sphere = 1 };
+template <>
+struct EnumRange<VolumeShape> {
+  static constexpr int64_t min = 0, max = 1;
+};
 
 class RigidBody;
 

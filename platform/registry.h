@@ -193,6 +193,11 @@ const ComponentType& TypeOf(const char* name = nullptr);
 
 std::string ListTypeName(const std::string& element);
 
+// An enum field takes any value of its underlying type unless the enum names its range:
+//   template <> struct eng::EnumRange<ChaseMode> { static constexpr int64_t min = 0, max = 3; };
+template <class E>
+struct EnumRange {};
+
 template <class F>
 TypeDesc MakeDesc() {
   TypeDesc d;
@@ -210,6 +215,10 @@ TypeDesc MakeDesc() {
       d.maxInt = std::numeric_limits<int64_t>::max();
     else
       d.maxInt = static_cast<int64_t>(std::numeric_limits<U>::max());
+    if constexpr (requires { EnumRange<F>::min; EnumRange<F>::max; }) {
+      d.minInt = EnumRange<F>::min;
+      d.maxInt = EnumRange<F>::max;
+    }
   } else if constexpr (std::is_floating_point_v<F>) {
     d.kind = FieldKind::Float;
     d.name = "float";

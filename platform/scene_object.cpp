@@ -38,6 +38,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  // A child lives and dies with its parent's scene (kept objects included).
+  if (parent_ && parent_->scene_ != scene_) world_->MoveToScene(*this, *parent_->scene_);
   Moved();
   if (keepWorldPose) {
     SetPosition(wp);

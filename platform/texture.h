@@ -26,6 +26,10 @@
 namespace eng {
 
 enum class FilterMode : int { Point = 0, Bilinear = 1 };
+template <>
+struct EnumRange<FilterMode> {
+  static constexpr int64_t min = 0, max = 1;
+};
 
 class Texture : public Asset {
  public:

@@ -209,6 +209,7 @@ void ChaseCamera::Goal(Vec3& position, Quat& rotation) const {
   const Vec3 fwd = Flat(target.forward()) == Vec3(0.0f) ? Vec3(0, 0, 1) : Flat(target.forward());
   const Vec3 right(fwd.z, 0.0f, -fwd.x);
   switch (mode) {
+    default:  // a mode written from outside the four follows as third-person
     case ChaseMode::ThirdPerson:
       position = p - fwd * distance + Vec3(0, height, 0);
       rotation = glm::angleAxis(glm::radians(pitchAngle), right) * LookAlong(fwd);

@@ -34,6 +34,10 @@ class Trailer;
 
 // The on-screen or device control the car steers by. Stored by the game as 0, 1, 2.
 enum class InputMode : int { Tilt = 0, SteeringWheel = 1, TouchButtons = 2 };
+template <>
+struct EnumRange<InputMode> {
+  static constexpr int64_t min = 0, max = 2;
+};
 const char* InputModeName(InputMode mode);
 
 // The package's process-wide settings (not per scene; back to launch values at a relaunch).
@@ -115,6 +119,10 @@ class Trailer : public Component {
 };
 
 enum class ChaseMode : int { ThirdPerson = 0, Wheel = 1, Fixed = 2, Top = 3 };
+template <>
+struct EnumRange<ChaseMode> {
+  static constexpr int64_t min = 0, max = 3;
+};
 const char* ChaseModeName(ChaseMode mode);
 
 class ChaseCamera : public Component {

@@ -11,6 +11,12 @@ namespace {
 
 World* g_current = nullptr;
 
+// Every world alive, oldest first: when the current one goes, the newest left takes over.
+std::vector<World*>& AllWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
 std::vector<std::function<void()>>& ResetHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
@@ -35,7 +41,8 @@ void SetCurrent(SequenceState* s, std::coroutine_handle<> h) {
 }
 }  // namespace detail
 
-World::World() : previous_(g_current) {
+World::World() {
+  AllWorlds().push_back(this);
   g_current = this;
   active_ = std::make_unique<Scene>("", -1);
   kept_ = std::make_unique<Scene>("(kept across loads)", -1);
@@ -50,7 +57,8 @@ World::~World() {
   for (auto& s : states_)
     if (s->inUse && s->root) s->root.destroy();
   services_.clear();
-  if (g_current == this) g_current = previous_;
+  std::erase(AllWorlds(), this);
+  if (g_current == this) g_current = AllWorlds().empty() ? nullptr : AllWorlds().back();
 }
 
 World* World::CurrentOrNull() { return g_current; }
@@ -225,12 +233,15 @@ bool World::PerformLoad(const BuildEntry& entry) {
 }
 
 void World::UnloadScene(Scene& scene) {
-  // Life steps first (every component sees a whole scene), then memory.
+  // Life steps first (every component sees a whole scene), then memory. The scene is dying:
+  // whatever those steps add to it comes to no life of its own and goes with it.
+  scene.dying_ = true;
   std::vector<SceneObject*> order;
   for (auto& o : scene.objects_)
     if (!o->parent_ || o->parent_->scene_ != &scene) CollectSubtree(*o, order);
+  for (SceneObject* o : order) o->activeInHierarchy_ = false;
   for (SceneObject* o : order)
-    for (auto& c : o->components_) TearDown(*c);
+    for (size_t i = 0; i < o->components_.size(); ++i) TearDown(*o->components_[i]);
   for (auto& o : scene.objects_) {
     o->activeInHierarchy_ = false;
     o->Invalidate();
@@ -238,6 +249,7 @@ void World::UnloadScene(Scene& scene) {
   std::erase_if(destroyObjects_, [&](SceneObject* o) { return o->scene_ == &scene; });
   std::erase_if(destroyComponents_, [&](Component* c) { return c->object_->scene_ == &scene; });
   scene.objects_.clear();
+  scene.dying_ = false;
 }
 
 void World::BringToLife(const std::vector<SceneObject*>& objects) {
@@ -268,7 +280,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
   }
-  if (scene != building_) {
+  if (scene != building_ && !scene->dying_) {
     ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy_);
   }
   return ref;
@@ -278,6 +290,7 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
   if (!type.create) RaiseFault("component type " + type.name + " cannot be created");
   std::unique_ptr<Component> made = type.create();
   made->object_ = &o;
+  made->destroyQueued_ = o.destroyQueued_;  // added to an object on its way out: goes with it
   Component& c = *made;
   o.components_.push_back(std::move(made));
   // During a scene build the world brings everything to life after the build; otherwise now.
@@ -293,7 +306,10 @@ void World::Destroy(SceneObject& object) {
   if (object.destroyQueued_) return;
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
-  for (SceneObject* o : subtree) o->destroyQueued_ = true;
+  for (SceneObject* o : subtree) {
+    o->destroyQueued_ = true;
+    for (auto& c : o->components_) c->destroyQueued_ = true;  // they go with their object
+  }
   destroyObjects_.push_back(&object);
 }
 
@@ -309,16 +325,20 @@ void World::KeepAcrossLoads(SceneObject& object) {
     KeepAcrossLoads(*object.parent_);
     return;
   }
-  if (object.scene_ == kept_.get()) return;
+  MoveToScene(object, *kept_);
+}
+
+void World::MoveToScene(SceneObject& object, Scene& to) {
   Scene* from = object.scene_;
+  if (from == &to) return;
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) {
     auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [&](auto& p) { return p.get() == o; });
     if (it == from->objects_.end()) continue;
-    kept_->objects_.push_back(std::move(*it));
+    to.objects_.push_back(std::move(*it));
     from->objects_.erase(it);
-    o->scene_ = kept_.get();
+    o->scene_ = &to;
   }
 }
 
@@ -552,13 +572,14 @@ void World::Resume(SequenceState* s) {
 
 void World::ScheduleWait(SequenceState* s, double seconds) {
   if (s->stopRequested) return;
+  if (!(seconds > 0.0)) seconds = 0.0;  // zero, negative or NaN: the next frame
   waits_.push_back({clock_.gameTime + seconds, order_++, s, s->generation, clock_.frame});
   std::push_heap(waits_.begin(), waits_.end(), DueLater{});
 }
 
 void World::ScheduleNextFrame(SequenceState* s) {
   if (s->stopRequested) return;
-  frameWaits_.push_back({s, s->generation});
+  frameWaits_.push_back({s, s->generation, clock_.frame});
 }
 
 void World::StopSequences(Component& owner, std::string_view name, bool all) {
@@ -582,10 +603,16 @@ int World::CountSequences(const Component& owner, std::string_view name, bool al
 void World::EndSequencesOf(Component& c) { StopSequences(c, {}, true); }
 
 void World::ResumeDue() {
-  // One-frame waits registered before this frame.
+  // One-frame waits begun before this frame; those begun in it wait for the next.
   frameWaitsNow_.swap(frameWaits_);
-  for (const FrameWait& w : frameWaitsNow_)
-    if (w.state->inUse && w.state->generation == w.generation && !w.state->stopRequested) Resume(w.state);
+  for (const FrameWait& w : frameWaitsNow_) {
+    if (!w.state->inUse || w.state->generation != w.generation || w.state->stopRequested) continue;
+    if (w.frame == clock_.frame) {
+      frameWaits_.push_back(w);
+      continue;
+    }
+    Resume(w.state);
+  }
   frameWaitsNow_.clear();
   // Seconds waits that fell due, earliest first.
   const double now = clock_.gameTime + 1e-9;
@@ -756,8 +783,9 @@ void World::EndFrame() {
     for (SceneObject* o : objs) {
       std::vector<SceneObject*> subtree;
       CollectSubtree(*o, subtree);
+      for (SceneObject* s : subtree) s->activeInHierarchy_ = false;  // nothing added now comes to life
       for (SceneObject* s : subtree)
-        for (auto& c : s->components_) TearDown(*c);
+        for (size_t i = 0; i < s->components_.size(); ++i) TearDown(*s->components_[i]);
       if (o->parent_) std::erase(o->parent_->children_, o);
       Scene* scene = o->scene_;
       for (SceneObject* s : subtree) {

@@ -49,6 +49,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  bool dying_ = false;  // being unloaded: nothing added to it comes to life
 };
 
 // Something that fills a new scene with its objects: a scene file, or code in tests. It only
@@ -175,6 +176,8 @@ class World {
   void Destroy(Component& component);
   // The object (a root, with its children) leaves its scene and survives every later load.
   void KeepAcrossLoads(SceneObject& object);
+  // Moves an object and everything below it into another scene (reparenting across scenes).
+  void MoveToScene(SceneObject& object, Scene& to);
 
   // By name ("Panel") or path ("Canvas/Panel"), over the active scene and the kept objects.
   SceneObject* FindObject(std::string_view nameOrPath, bool includeInactive = true) const;
@@ -296,6 +299,7 @@ class World {
   struct FrameWait {
     SequenceState* state;
     uint32_t generation;
+    uint64_t frame;  // begun in this frame: resumed in the next
   };
   struct DelayedCall {
     double time;
@@ -373,7 +377,6 @@ class World {
   PersistentStore* store_ = nullptr;
   std::vector<WorldObserver*> observers_;
   uint64_t faults_ = 0;
-  World* previous_ = nullptr;
 };
 
 // Shorthands for game code, on the current world.
