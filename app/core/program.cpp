@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/core/script.h"
@@ -52,9 +53,32 @@ int Check(const std::string& dir) {
   return 0;
 }
 
+// Only reads: a game running beside it may be writing the same file, and a broken file is
+// reported, not moved aside (the next game that opens the store does that).
 int PrintStore(const Options& options) {
-  eng::PersistentStore store = eng::PersistentStore::Open(options.storeFile(), options.fresh);
-  std::cout << store.ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  std::optional<eng::PersistentStore> store = eng::PersistentStore::InMemory();
+  const std::filesystem::path file = options.storeFile();
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (!options.fresh && status.type() != std::filesystem::file_type::not_found) {
+    std::string why;
+    if (ec) {
+      why = ec.message();
+    } else if (!std::filesystem::is_regular_file(status)) {
+      why = "it is not a regular file";
+    } else {
+      std::ifstream in(file, std::ios::binary);
+      std::stringstream text;
+      if (in) text << in.rdbuf();
+      if (!in || in.bad()) why = "cannot read it";
+      else store = eng::PersistentStore::FromText(text.str(), &why);
+    }
+    if (!why.empty() || !store) {
+      std::cerr << "cannot read the store '" << file.string() << "': " << why << "\n";
+      return 1;
+    }
+  }
+  std::cout << store->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;
 }
 
