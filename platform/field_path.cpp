@@ -50,9 +50,13 @@ bool ParseNumber(std::string_view s, T& out) {
   return ec == std::errc() && p == e;
 }
 
+}  // namespace
+
 bool ParseDouble(std::string_view s, double& out) { return ParseNumber(s, out) && std::isfinite(out); }
 
 bool ParseInt(std::string_view s, int64_t& out) { return ParseNumber(s, out); }
+
+namespace {
 
 bool ParseBool(std::string_view s, bool& out) {
   const std::string t = Trim(s);

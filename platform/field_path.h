@@ -21,6 +21,7 @@
 // fresh at every use, so they follow scene loads; a step that leads nowhere is an error that
 // names the step, never a fault.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ bool WriteValue(World& world, const PathValue& value, std::string_view text, std
 SceneObject* ObjectOf(const PathValue& value);
 // The component a value stands for (a component, or a component reference field's target).
 Component* ComponentOf(const PathValue& value);
+
+// The whole text, trimmed of white space, is one number (a leading '+' allowed); ParseDouble
+// takes only finite ones.
+bool ParseDouble(std::string_view text, double& out);
+bool ParseInt(std::string_view text, int64_t& out);
 
 // Converts a script's argument text to what the operation takes.
 bool ParseArg(World& world, ArgKind kind, std::string_view text, OpArg& out, std::string& error);

@@ -1,13 +1,12 @@
 #include "app/core/script.h"
 
-#include <charconv>
-#include <cmath>
 #include <istream>
 #include <map>
 #include <ostream>
 
 #include "app/core/look.h"
 #include "app/core/session.h"
+#include "platform/field_path.h"
 
 namespace app {
 
@@ -69,18 +68,15 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
   return true;
 }
 
-bool ToNumber(std::string_view word, double& out) {
-  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
-  if (word.empty()) return false;
-  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
-}
+// The same numbers as field paths read. Only a quoted word can hold white space, which both
+// trim: `wait " 2 "` waits two seconds, as `set P " 2 "` writes 2.
+bool ToNumber(std::string_view word, double& out) { return eng::ParseDouble(word, out); }
 
 bool ToInt(std::string_view word, long long& out) {
-  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
-  if (word.empty()) return false;
-  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && p == word.data() + word.size();
+  int64_t n = 0;
+  if (!eng::ParseInt(word, n)) return false;
+  out = n;
+  return true;
 }
 
 std::string Join(const Args& args, size_t from, size_t to) {
