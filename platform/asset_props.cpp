@@ -1,6 +1,7 @@
 #include "platform/asset_props.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace eng {
 
@@ -27,12 +28,17 @@ bool AssetProps::Int(const char* key, int& out, bool required, int least, int mo
 
 bool AssetProps::Number(const char* key, float& out, bool required, float least, float most) {
   if (!Has(key)) return required ? Fail(std::string("'") + key + "' is missing") : true;
-  const auto& j = props_.at(key);
-  if (!j.is_number()) return Fail(std::string("'") + key + "' must be a number");
+  return ReadNumber(props_.at(key), out, std::string("'") + key + "'", least, most);
+}
+
+bool AssetProps::ReadNumber(const nlohmann::json& j, float& out, const std::string& what, float least, float most) {
+  if (!j.is_number()) return Fail(what + " must be a number");
   const double v = j.get<double>();
-  if (!std::isfinite(v) || v < least || v > most)
-    return Fail(std::string("'") + key + "' must be a number from " + std::to_string(least) + " to " +
-                std::to_string(most));
+  if (!std::isfinite(v) || v < least || v > most) {
+    char range[64];
+    std::snprintf(range, sizeof range, "from %g to %g", static_cast<double>(least), static_cast<double>(most));
+    return Fail(what + " must be a number " + range);
+  }
   out = static_cast<float>(v);
   return true;
 }
@@ -62,11 +68,8 @@ bool AssetProps::ReadColor(const nlohmann::json& j, Color& out, const std::strin
   if (!j.is_array() || (j.size() != 3 && j.size() != 4))
     return Fail(what + " must be a colour [r, g, b] or [r, g, b, a]");
   float c[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
-      return Fail(what + " must be a colour of numbers");
-    c[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadNumber(j[i], c[i], what + "[" + std::to_string(i) + "]")) return false;
   out = Color{c[0], c[1], c[2], c[3]};
   return true;
 }

@@ -3,6 +3,7 @@
 // missing or ill-typed property once, in words a scene author understands ("'width' must be an
 // integer from 1 to 8192"); the catalogue loader adds the file and the JSON path.
 
+#include <cfloat>
 #include <initializer_list>
 #include <string>
 
@@ -24,11 +25,14 @@ class AssetProps {
 
   // Each leaves `out` alone when the property is absent and not required.
   bool Int(const char* key, int& out, bool required, int least, int most);
-  bool Number(const char* key, float& out, bool required, float least = -3.0e38f, float most = 3.0e38f);
+  bool Number(const char* key, float& out, bool required, float least = -FLT_MAX, float most = FLT_MAX);
+  // A JSON number that fits a float, within [least, most]; `what` names it in the error.
+  bool ReadNumber(const nlohmann::json& j, float& out, const std::string& what, float least = -FLT_MAX,
+                  float most = FLT_MAX);
   bool Bool(const char* key, bool& out);
   bool String(const char* key, std::string& out, bool required);
   bool ColorOf(const char* key, Color& out);
-  // [r, g, b] or [r, g, b, a], each a number; `what` names it in the error.
+  // [r, g, b] or [r, g, b, a], each a number that fits a float; `what` names it in the error.
   bool ReadColor(const nlohmann::json& j, Color& out, const std::string& what);
 
   bool Fail(std::string message) {

@@ -132,8 +132,9 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& j, AssetCatalogue& cat
     const auto& fl = p["floats"];
     if (!fl.is_object()) return Fail(p, "'floats' must map property names to numbers");
     for (const auto& [prop, v] : fl.items()) {
-      if (!v.is_number()) return Fail(p, "'floats'." + prop + " must be a number");
-      m->SetFloat(prop, v.get<float>());
+      float f = 0;
+      if (!p.ReadNumber(v, f, "'floats'." + prop)) return nullptr;
+      m->SetFloat(prop, f);
     }
   }
   if (p.Has("colors")) {

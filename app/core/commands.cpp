@@ -1,6 +1,7 @@
 // The play script's own commands: time, taps and drags, the device, developer's tools, expects.
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "app/core/autopilot.h"
@@ -31,6 +32,19 @@ std::string Numbers(const Args& a, size_t from, size_t to) {
     double d;
     if (!ToNumber(a[k], d)) return "'" + a[k] + "' is not a number";
   }
+  return "";
+}
+
+// A number the game keeps as a float: a larger one has no float to become.
+bool IsFloat(const std::string& w) {
+  double d;
+  return ToNumber(w, d) && std::fabs(d) <= FLT_MAX;
+}
+
+std::string Floats(const Args& a, size_t from, size_t to) {
+  if (std::string w = Numbers(a, from, to); !w.empty()) return w;
+  for (size_t k = from; k < a.size() && k < to; ++k)
+    if (!IsFloat(a[k])) return "'" + a[k] + "' is too large for a float";
   return "";
 }
 
@@ -161,16 +175,16 @@ std::string CheckTouch(const Args& a) {
   if (g == "down" || g == "move") {
     if (auto w = Count(a, 4, 4); !w.empty()) return w;
     if (auto w = fingerOk(); !w.empty()) return w;
-    return Numbers(a, 2, 4);
+    return Floats(a, 2, 4);
   }
   if (g == "up" || g == "cancel") {
     if (auto w = Count(a, 2, 2); !w.empty()) return w;
     return fingerOk();
   }
-  if (g == "tap") return Count(a, 3, 3).empty() ? Numbers(a, 1, 3) : Count(a, 3, 3);
+  if (g == "tap") return Count(a, 3, 3).empty() ? Floats(a, 1, 3) : Count(a, 3, 3);
   if (g == "drag" || g == "pinch") {
     if (auto w = Count(a, 5, 6); !w.empty()) return w;
-    return Numbers(a, 1, a.size());
+    return Floats(a, 1, a.size());
   }
   if (g == "ui") {
     if (auto w = Count(a, 3, 3); !w.empty()) return w;
@@ -288,9 +302,8 @@ Result Set(Session& s, const Args& a) {
 std::string CheckKey(const Args& a) {
   if (auto w = Count(a, 3, 3); !w.empty()) return w;
   long long i;
-  double d;
   if (a[1] == "int") return ToInt(a[2], i) && i >= INT32_MIN && i <= INT32_MAX ? "" : "'" + a[2] + "' is not a 32-bit int";
-  if (a[1] == "float") return ToNumber(a[2], d) ? "" : "'" + a[2] + "' is not a number";
+  if (a[1] == "float") return IsFloat(a[2]) ? "" : "'" + a[2] + "' is not a float";
   if (a[1] == "string") return "";
   return "the type is int, float or string";
 }
@@ -470,7 +483,7 @@ const ScriptCommandRegistrar kCommands[] = {
     ScriptCommandRegistrar({"slide", "slide TARGET VALUE", "drag a slider to VALUE (fires its change)", true,
                             [](const Args& a) {
                               if (auto w = Count(a, 2, 99); !w.empty()) return w;
-                              return Numbers(a, a.size() - 1, a.size());
+                              return Floats(a, a.size() - 1, a.size());
                             },
                             Slide}),
     ScriptCommandRegistrar({"type", "type TARGET TEXT", "type TEXT into a text input", true,

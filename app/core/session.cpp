@@ -50,14 +50,17 @@ Session::Session(Options options) : options_(std::move(options)) {
 }
 
 Session::~Session() {
-  Flush();
-  eng::Log::RemoveSink(capture_);
-  eng::Log::RemoveSink(stderr_);
   autopilot_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
   world_->RemoveObserver(this);
-  world_.reset();  // tears the scenes down while the store and the sinks still exist
+  // The scenes go first: what their OnDisable and OnDestroy write to the store is flushed, and
+  // what they log (faults too) still reaches stderr and the trace.
+  world_.reset();
+  if (trace_) trace_->Watch(nullptr);  // its clock stays at the last frame
+  Flush();
   store_.SetObserver(nullptr);
+  eng::Log::RemoveSink(capture_);
+  eng::Log::RemoveSink(stderr_);
   trace_.reset();
 }
 

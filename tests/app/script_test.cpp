@@ -99,6 +99,8 @@ set Box:RigidBody.drag 0.5
 expect value Box:RigidBody.drag 0.49 ~0.02
 expect value Counter.click "Canvas/Click:AudioSource"
 expect key Driver "Ann Lee"
+key Far float -3.4028234e38
+expect key Far -3.4028234e38
 expect nokey TotalCash
 expect scene menu
 )");
@@ -133,8 +135,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "fixture.rh:4"},
         Failing{"UnknownCommand", "start menu\nfly away\n", 2, "fixture.rh:2: fly away\n  malformed: unknown command 'fly'"},
         Failing{"BadNumber", "wait soon\n", 2, "fixture.rh:1: wait soon\n  malformed"},
-        Failing{"UnclosedQuote", "expect text Canvas/Title \"Road\n", 2, "not closed"}),
+        Failing{"UnclosedQuote", "expect text Canvas/Title \"Road\n", 2, "not closed"},
+        // Numbers that end up floats must fit one.
+        Failing{"SlideBeyondAFloat", "start menu\nslide Canvas/Volume 1e300\n", 2,
+                "fixture.rh:2: slide Canvas/Volume 1e300\n  malformed: '1e300' is too large for a float"},
+        Failing{"TouchBeyondAFloat", "touch down 0 5 -1e39\n", 2, "fixture.rh:1: touch down 0 5 -1e39\n  malformed"},
+        Failing{"PinchBeyondAFloat", "touch pinch 10 10 1e39 20\n", 2, "'1e39' is too large for a float"},
+        Failing{"StoreFloatBeyondAFloat", "key Cash float 1e39\n", 2, "fixture.rh:1: key Cash float 1e39\n  malformed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Its last words come when the program ends and the scenes are torn down.
+class Farewell : public eng::Component {
+  ROADHAUL_COMPONENT(Farewell)
+ public:
+  static void Describe(eng::TypeBuilder<Farewell>&) {}
+  void OnDestroy() override {
+    eng::World::Current().store().SetString("Farewell", "said");
+    eng::RaiseFault("the last words");
+  }
+};
+ROADHAUL_REGISTER(Farewell)
+
+TEST_F(Scripts, WhatTheScenesDoAtTheEndIsSavedAndShown) {
+  options.traceFile = options.saveDir / "trace.jsonl";
+  std::filesystem::create_directories(options.saveDir);
+  ::testing::internal::CaptureStderr();
+  int code = -1;
+  {
+    app::Session session(options);
+    std::ostringstream out, err;
+    code = app::RunScript(session, "start menu\n", "fixture.rh", out, err);
+    if (code == 0) session.world().CreateObject("Farewell").Add<Farewell>();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("Fault in Farewell on 'Farewell'"), std::string::npos) << err;
+  EXPECT_NE(err.find("the last words"), std::string::npos) << err;
+  eng::PersistentStore store = eng::PersistentStore::Open(options.storeFile());
+  EXPECT_EQ(store.GetString("Farewell"), "said");
+  std::ifstream in(options.traceFile);
+  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* seen : {R"("detail":"said","event":"store.set")", R"("event":"store.flush")", "the last words"})
+    EXPECT_NE(trace.find(seen), std::string::npos) << seen << " in " << trace;
+}
 
 TEST_F(Scripts, AMalformedScriptRunsNothing) {
   Outcome r = Play("key Marker int 1\nbogus\n");

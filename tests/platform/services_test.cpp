@@ -272,6 +272,18 @@ TEST_F(ServicesTest, MaterialEntriesBuildAndPrivateCopiesLiveWithTheirRenderer) 
   EXPECT_FALSE(make(R"({"kind":"Material","name":"Bad","shader":"Nope"})"));
   EXPECT_NE(error.find("shader 'Nope'"), std::string::npos);
   EXPECT_FALSE(make(R"({"kind":"Texture","name":"Big","width":0,"height":2})"));
+  // Floats and colours that are not numbers, or do not fit a float, are refused by name.
+  const std::pair<const char*, const char*> refused[] = {
+      {R"({"kind":"Material","name":"Far","shader":"Standard","floats":{"_Blend":1e39}})", "'floats'._Blend must be"},
+      {R"({"kind":"Material","name":"Far","shader":"Standard","colors":{"_Color":[1,-1e300,0]}})",
+       "'colors'._Color[1] must be"},
+      {R"({"kind":"Material","name":"Far","shader":"Standard","floats":{"_Blend":"half"}})", "'floats'._Blend must be a number"},
+  };
+  for (const auto& [text, says] : refused) {
+    error.clear();
+    EXPECT_FALSE(make(text)) << text;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+  }
   auto* body = static_cast<eng::Material*>(make(
       R"({"kind":"Material","name":"Body","shader":"Standard","mainTexture":"Paint0",
           "floats":{"_Blend":0.5},"keywords":["_EMISSION"],"globalIlluminationFlags":4})"));
