@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/count", "expected an integer, got a string"},
         BadFile{"IntTooBigForItsField", R"({"objects":[{"name":"A","components":[{"type":"Depot","mode":300}]}]})",
                 "/objects/0/components/0/mode", "out of range"},
+        BadFile{"EnumOutsideItsNamedRange", R"({"objects":[{"name":"A","components":[{"type":"TriggerVolume","shape":5}]}]})",
+                "/objects/0/components/0/shape", "out of range"},
         BadFile{"UnresolvedObjectInANestedList",
                 R"({"objects":[{"name":"A","components":[{"type":"Depot","bays":[{},{"cars":["A/Gone"]}]}]}]})",
                 "/objects/0/components/0/bays/1/cars/0", "no object 'A/Gone'"},
