@@ -52,9 +52,19 @@ AutopilotResult Guarded(const char* what, F&& body) {
   }
 }
 
+// A load replaced the scene the command started in: it ends there, and the script goes on in
+// the new one.
+AutopilotResult SceneChanged(const char* what) {
+  const std::string message = std::string(what) + ": the scene changed";
+  eng::Log::Warning(message);
+  return {true, message};
+}
+
 }  // namespace
 
 Gameplay* LiveGameplay() { return Gameplay::instance.get(); }
+
+bool StillRunning(const eng::Ref<Gameplay>& mission) { return mission && mission == LiveGameplay(); }
 
 eng::SceneObject* ActiveMarker(Gameplay& g) {
   for (auto& m : g.AllLevel[statics::LevelNo].Parking)
@@ -85,33 +95,38 @@ bool TapBound(Session& session, std::string_view binding, std::string& error) {
 
 AutopilotResult MissionAutopilot::Walk(Session& session, double maxSeconds) {
   return Guarded("walk", [&]() -> AutopilotResult {
-    Gameplay* g = LiveGameplay();
+    const eng::Ref<Gameplay> g = LiveGameplay();
     if (!g) return {false, "walk: no mission is running"};
-    eng::SceneObject& man = *g->Man.Main_Player;
-    if (!man.ActiveInHierarchy()) return {false, "walk: the character is not on foot"};
+    const eng::Ref<eng::SceneObject> man = g->Man.Main_Player;
+    if (!man->ActiveInHierarchy()) return {false, "walk: the character is not on foot"};
     std::vector<eng::SceneObject*> zones;
     Collect(LevelRoot(*g), zones, [](const eng::SceneObject& o) { return o.HasTag("Door"); });
-    eng::SceneObject* target = nullptr;
+    eng::Ref<eng::SceneObject> target;
     for (eng::SceneObject* z : zones)
       if (z->ActiveInHierarchy()) target = z;
     if (!target) target = ActiveMarker(*g);
     if (!target) return {false, "walk: nowhere to go (no door zone, no active marker)"};
+    const std::string where = Where(*target);
 
     eng::World& world = session.world();
     auto& stick = world.service<eng::FootInput>();
-    const eng::OnFootCharacter* walker = man.Get<eng::OnFootCharacter>();
+    const eng::Ref<eng::OnFootCharacter> walker = man->Get<eng::OnFootCharacter>();
     const double until = world.gameTime() + maxSeconds;
-    AutopilotResult result{false, "walk: did not reach " + Where(*target) + " in time"};
+    AutopilotResult result{false, "walk: did not reach " + where + " in time"};
     while (world.gameTime() < until && !session.quitting()) {
-      if (g->Other.Door->activeSelf()) {
-        result = {true, "reached " + Where(*target)};
+      if (!StillRunning(g)) {
+        result = SceneChanged("walk");
         break;
       }
-      if (!man.ActiveInHierarchy() || !LiveGameplay()) {
+      if (g->Other.Door->activeSelf()) {
+        result = {true, "reached " + where};
+        break;
+      }
+      if (!man || !man->ActiveInHierarchy() || !target) {
         result = {false, "walk: the character left the scene"};
         break;
       }
-      eng::Vec3 to = eng::Flat(target->position() - man.position());
+      eng::Vec3 to = eng::Flat(target->position() - man->position());
       eng::Vec3 fwd(0, 0, 1);
       if (walker && walker->view) {
         const eng::Vec3 f = eng::Flat(walker->view->forward());
@@ -128,30 +143,42 @@ AutopilotResult MissionAutopilot::Walk(Session& session, double maxSeconds) {
 
 AutopilotResult MissionAutopilot::Drive(Session& session, double maxSeconds) {
   return Guarded("drive", [&]() -> AutopilotResult {
-    Gameplay* g = LiveGameplay();
+    const eng::Ref<Gameplay> g = LiveGameplay();
     if (!g) return {false, "drive: no mission is running"};
-    eng::Car* car = DrivenCar(*g);
+    const eng::Ref<eng::Car> car = DrivenCar(*g);
     if (!car) return {false, "drive: there is no vehicle to drive"};
     if (!car->engineRunning) return {false, "drive: the engine is not running"};
     if (!g->Truck.Ui->ActiveInHierarchy()) return {false, "drive: the driving interface is not on screen"};
-    eng::SceneObject& vehicle = car->object();
-    const eng::TriggerVolume* body = vehicle.Get<eng::TriggerVolume>();
+    const eng::Ref<eng::SceneObject> vehicle = car->object();
+    const eng::Ref<eng::TriggerVolume> body = vehicle->Get<eng::TriggerVolume>();
 
-    // The level's route volumes, and which of them the vehicle touches already.
-    std::vector<eng::SceneObject*> route;
-    Collect(LevelRoot(*g), route, IsRouteTag);
-    std::vector<char> wasLive(route.size()), touching(route.size());
-    auto live = [](const eng::SceneObject* o) {
-      const eng::TriggerVolume* v = o->Get<eng::TriggerVolume>();
+    // The level's route volumes, and which of them the vehicle touches already. Tag and path are
+    // kept for the message: a volume may be gone by the frame it counts as touched.
+    struct RouteVolume {
+      eng::Ref<eng::SceneObject> object;
+      std::string name;  // "DropTrailer 'Level/Drop'"
+      bool wasLive = false, touching = false;
+    };
+    auto volumeOf = [](const RouteVolume& r) -> eng::TriggerVolume* {
+      eng::SceneObject* o = r.object.get();
+      return o ? o->Get<eng::TriggerVolume>() : nullptr;
+    };
+    auto live = [&](const RouteVolume& r) {
+      const eng::TriggerVolume* v = volumeOf(r);
       return v && v->ActiveAndEnabled();
     };
-    auto touches = [&](const eng::SceneObject* o) {
-      const eng::TriggerVolume* v = o->Get<eng::TriggerVolume>();
+    auto touches = [&](const RouteVolume& r) {
+      const eng::TriggerVolume* v = volumeOf(r);
       return body && v && v->ActiveAndEnabled() && body->Overlaps(*v);
     };
-    for (size_t i = 0; i < route.size(); ++i) {
-      wasLive[i] = live(route[i]);
-      touching[i] = touches(route[i]);
+    std::vector<eng::SceneObject*> found;
+    Collect(LevelRoot(*g), found, IsRouteTag);
+    std::vector<RouteVolume> route;
+    route.reserve(found.size());
+    for (eng::SceneObject* o : found) {
+      RouteVolume& r = route.emplace_back(RouteVolume{o, o->tag() + " " + Where(*o)});
+      r.wasLive = live(r);
+      r.touching = touches(r);
     }
 
     eng::World& world = session.world();
@@ -160,18 +187,17 @@ AutopilotResult MissionAutopilot::Drive(Session& session, double maxSeconds) {
     AutopilotResult result{false, "drive: reached nothing in time"};
     while (!session.quitting()) {
       if (world.gameTime() >= until) break;
-      Gameplay* now = LiveGameplay();
-      if (!now || !now->Truck.Ui->ActiveInHierarchy() || !car->ActiveAndEnabled()) {
+      if (!g->Truck.Ui->ActiveInHierarchy() || !car || !car->ActiveAndEnabled() || !vehicle) {
         result = {true, "the drive was taken over"};
         break;
       }
-      eng::SceneObject* marker = ActiveMarker(*now);
+      eng::SceneObject* marker = ActiveMarker(*g);
       if (!marker) {
         result = {false, "drive: no active marker"};
         break;
       }
-      const eng::Vec3 to = marker->position() - vehicle.position();
-      const float error = HeadingError(vehicle.forward(), to);
+      const eng::Vec3 to = marker->position() - vehicle->position();
+      const float error = HeadingError(vehicle->forward(), to);
       const float steer = std::clamp(error / glm::radians(25.0f), -1.0f, 1.0f);
       const float bend = std::abs(error);
       const float wanted = bend > glm::radians(60.0f) ? 18.0f : bend > glm::radians(25.0f) ? 35.0f : car->maxSpeed;
@@ -182,17 +208,20 @@ AutopilotResult MissionAutopilot::Drive(Session& session, double maxSeconds) {
       hands.gas = speed < wanted ? 1.0f : 0.0f;
       hands.brake = speed > wanted + 8.0f ? 1.0f : 0.0f;
       session.Frames(1);
+      if (!StillRunning(g)) {
+        result = SceneChanged("drive");
+        break;
+      }
 
       // A route volume touched this frame: it overlaps now, or a cue switched itself off.
-      for (size_t i = 0; i < route.size(); ++i) {
-        const bool isLive = live(route[i]);
-        const bool hit = (wasLive[i] && !isLive) || (!touching[i] && touches(route[i]));
-        if (hit) {
-          result = {true, "reached " + route[i]->tag() + " " + Where(*route[i])};
+      for (RouteVolume& r : route) {
+        const bool isLive = live(r);
+        if ((r.wasLive && !isLive) || (!r.touching && touches(r))) {
+          result = {true, "reached " + r.name};
           break;
         }
-        touching[i] = touching[i] && touches(route[i]);
-        wasLive[i] = isLive;
+        r.touching = r.touching && touches(r);
+        r.wasLive = isLive;
       }
       if (result.ok) break;
     }

@@ -7,11 +7,18 @@
 // active marker (the first active entry of `AllLevel[L].Parking`) while the driving interface is
 // on screen, until it touches one of the level's tagged route volumes or the interface is taken
 // away. Both advance the session's frames themselves and let go of the controls when they stop.
+//
+// A scene load during a walk or a drive (Restart, Home, Next tapped or called meanwhile) ends it
+// at the frame the old scene goes: the result is ok, with the message "walk: the scene changed"
+// or "drive: the scene changed", also logged as a warning, so a script goes on in the new scene
+// and can `expect log` it. Everything they steer by is held by handle and looked at only while
+// the mission they started in still runs.
 
 #include <string>
 #include <string_view>
 
 #include "app/core/autopilot.h"
+#include "platform/ref.h"
 
 class Gameplay;
 namespace eng {
@@ -29,6 +36,8 @@ class MissionAutopilot : public Autopilot {
 
 // The live gameplay controller, or null when no mission is loaded.
 Gameplay* LiveGameplay();
+// `mission` still runs: no scene load has replaced it since the handle was taken.
+bool StillRunning(const eng::Ref<Gameplay>& mission);
 // The level's active marker, or null.
 eng::SceneObject* ActiveMarker(Gameplay& g);
 // The car the player drives now: the player vehicle's, when it is active and enabled.

@@ -48,15 +48,17 @@ class Run {
     out_ << line << std::endl;
   }
 
-  // Frames until `done` holds or `seconds` of game time pass.
+  // Frames until `done` holds of the mission; false when `seconds` of game time pass first or a
+  // load replaces the mission's scene.
   template <class F>
-  bool Until(double seconds, F&& done) {
+  bool Until(const eng::Ref<Gameplay>& g, double seconds, F&& done) {
     const double end = s_.world().gameTime() + seconds;
-    while (!done()) {
-      if (s_.world().gameTime() >= end || s_.quitting() || !LiveGameplay()) return false;
+    while (true) {
+      if (!StillRunning(g)) return false;
+      if (done(*g)) return true;
+      if (s_.world().gameTime() >= end || s_.quitting()) return false;
       s_.Frames(1);
     }
-    return true;
   }
 
   int Fail(const std::string& why) {
@@ -64,27 +66,33 @@ class Run {
     return 1;
   }
 
+  // `why`, unless the mission itself went away meanwhile.
+  int Stalled(const eng::Ref<Gameplay>& g, const std::string& why) {
+    return Fail(StillRunning(g) ? why : "the scene changed");
+  }
+
   int Play() {
     for (int i = 0; i < 3 && !LiveGameplay(); ++i) s_.Frames(1);  // its first frame sets it up
-    Gameplay* g = LiveGameplay();
+    const eng::Ref<Gameplay> g = LiveGameplay();
     if (!g) return Fail("no mission is running");
-    if (!Until(60, [&] { return g->Man.Main_Player->activeSelf(); })) return Fail("the opening did not end");
+    if (!Until(g, 60, [](Gameplay& m) { return m.Man.Main_Player->activeSelf(); }))
+      return Stalled(g, "the opening did not end");
     Milestone("opening over");
 
     AutopilotResult walk = s_.autopilot()->Walk(s_, 90);
-    if (!walk.ok) return Fail(walk.message);
+    if (!walk.ok || !StillRunning(g)) return Stalled(g, walk.message);
     std::string error;
-    if (!TapBound(s_, "Gameplay.Man_Setting", error)) return Fail(error);
+    if (!TapBound(s_, "Gameplay.Man_Setting", error)) return Stalled(g, error);
     Milestone("boarded");
-    if (!TapBound(s_, "Player.Enginestart", error)) return Fail(error);
-    if (!Until(5, [&] { return g->Truck.Ui->activeSelf(); })) return Fail("the engine start did not hand over");
+    if (!TapBound(s_, "Player.Enginestart", error)) return Stalled(g, error);
+    if (!Until(g, 5, [](Gameplay& m) { return m.Truck.Ui->activeSelf(); }))
+      return Stalled(g, "the engine start did not hand over");
     Milestone("engine on");
 
     bool coupled = false, staged = false;
     const double end = s_.world().gameTime() + 400;
     while (s_.world().gameTime() < end && !s_.quitting()) {
-      g = LiveGameplay();
-      if (!g) return Fail("the mission scene went away");
+      if (!StillRunning(g)) return Fail("the scene changed");
       if (!coupled && TrailerCoupled(*g, level_)) {
         coupled = true;
         Milestone("trailer coupled");
@@ -100,7 +108,7 @@ class Run {
       }
       if (DrivenCar(*g) && g->Truck.Ui->activeSelf() && ActiveMarker(*g)) {
         AutopilotResult drive = s_.autopilot()->Drive(s_, end - s_.world().gameTime());
-        if (!drive.ok) return Fail(drive.message);
+        if (!drive.ok) return Stalled(g, drive.message);
         if (level_ == 0 && drive.message.starts_with("reached DropTrailer")) Milestone("stage reached: the drop");
       } else {
         s_.Frames(1);  // a cutscene or a glide: the player watches
