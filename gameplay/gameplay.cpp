@@ -114,11 +114,9 @@ void Gameplay::OnFirstFrame() {
   const int L = mission::LevelNo();
   Other.Trailer[L]->SetActive(true);
   eng::SceneObject& truck = *Truck.Main_Player;
-  truck.SetPosition(AllLevel[L].Truck[0]->position());
-  truck.SetRotation(AllLevel[L].Truck[0]->rotation());
+  mission::PlaceAt(truck, *AllLevel[L].Truck[0]);
   eng::SceneObject& man = *Man.Main_Player;
-  man.SetPosition(AllLevel[L].Man[0]->position());
-  man.SetRotation(AllLevel[L].Man[0]->rotation());
+  mission::PlaceAt(man, *AllLevel[L].Man[0]);
   AllLevel[L].Main_Level->SetActive(true);
   StartSequence("StartWait");
 }

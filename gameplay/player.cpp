@@ -96,9 +96,8 @@ void Player::OnContactEnter(eng::SceneObject& other) {
     const int L = mission::LevelNo();
     if (L >= 0 && L < 5) {
       eng::SceneObject& trailer = *G().Other.Trailer[L];
-      eng::SceneObject& anchor = *G().AllLevel[L].Truck[kTrailerAnchor[L]];
-      trailer.SetPosition(anchor.position());
-      trailer.SetRotation(anchor.rotation());
+      const eng::SceneObject& anchor = *G().AllLevel[L].Truck[kTrailerAnchor[L]];
+      mission::PlaceAt(trailer, anchor);
     }
     StartSequence(HandleTrailerPickup());
   }
@@ -202,14 +201,12 @@ eng::TimedSequence Player::OtherWait() {
 
     eng::SceneObject& trailer = *G().Other.Trailer[1];
     const eng::SceneObject& trailerSpot = *G().AllLevel[1].Truck[3];
-    trailer.SetPosition(trailerSpot.position());
-    trailer.SetRotation(trailerSpot.rotation());
+    mission::PlaceAt(trailer, trailerSpot);
     mission::Body(G().Other.Trailer[1]).SetPosition(trailerSpot.position());
     mission::Body(G().Other.Trailer[1]).SetRotation(trailerSpot.rotation());
 
     const eng::SceneObject& truckSpot = *G().AllLevel[1].Truck[4];
-    object().SetPosition(truckSpot.position());
-    object().SetRotation(truckSpot.rotation());
+    mission::PlaceAt(object(), truckSpot);
     rigidBody().SetPosition(object().position());
     rigidBody().SetRotation(object().rotation());
 
