@@ -115,6 +115,47 @@ TEST_F(Mission, LevelOneCouplingShowsTheMarkerTowardTheLoadingPlace) {
   EXPECT_FALSE(Lvl(1).Parking[1]->activeSelf());
 }
 
+TEST_F(Mission, LevelOneCarLoadingParksTruckAndTrailerForTheCutsceneThenGivesTheDriveBack) {
+  Start(1);
+  PastOpening(41);
+  G().Man_Setting();
+  P().Enginestart();
+  Seconds(1.1);
+  eng::ScopedCapture log;  // the hand-over to the first car faults until the trailer cars are in
+  // Both off their cutscene poses, so the placement shows.
+  G().Other.Trailer[1]->SetPosition({5, 0, 5});
+  G().Other.Trailer[1]->SetEulerAngles({0, 90, 0});
+  Truck().SetEulerAngles({0, 90, 0});
+  DriveInto(1, "LoadingPlace");
+  eng::Car& car = *Truck().Get<eng::Car>();
+  EXPECT_TRUE(G().Truck.ChaseCamera->occlusion);
+  EXPECT_FLOAT_EQ(Body(G().Other.Trailer[1]).drag, 10.0f);
+  Seconds(0.9);
+  EXPECT_TRUE(car.engineRunning) << "the truck rolls to a stop for a second first";
+  EXPECT_TRUE(car.enabled());
+
+  Seconds(0.2);
+  EXPECT_FALSE(car.engineRunning);
+  EXPECT_FALSE(car.enabled());
+  EXPECT_FALSE(G().Other.listner->Get<eng::AudioListener>()->enabled());
+  EXPECT_FALSE(G().Truck.Ui->activeSelf());
+  EXPECT_FALSE(G().Truck.ChaseCamera->object().activeSelf());
+  EXPECT_EQ(G().Other.Trailer[1]->position(), Lvl(1).Truck[3]->position());
+  EXPECT_EQ(G().Other.Trailer[1]->rotation(), Lvl(1).Truck[3]->rotation());
+  EXPECT_EQ(Truck().position(), Lvl(1).Truck[4]->position());
+  EXPECT_EQ(Truck().rotation(), Lvl(1).Truck[4]->rotation());
+  EXPECT_TRUE(Lvl(1).Animation[3]->activeSelf());
+
+  Seconds(2.8);
+  EXPECT_TRUE(Lvl(1).Animation[3]->activeSelf()) << "the cutscene runs its 3 seconds";
+  EXPECT_FALSE(G().Truck.Ui->activeSelf());
+  Seconds(0.2);
+  EXPECT_FALSE(Lvl(1).Animation[3]->activeSelf());
+  EXPECT_TRUE(G().Truck.Ui->activeSelf());
+  EXPECT_TRUE(G().Truck.ChaseCamera->object().activeSelf());
+  EXPECT_FALSE(car.enabled()) << "the truck waits while the cars are loaded";
+}
+
 TEST_F(Mission, TurnCueTouchedTwicePlaysOnce) {
   Start(0);
   const eng::Vec3 before = Truck().position();
