@@ -176,15 +176,28 @@ class AdmobAdsManager : public Handler {
   static bool AnyConnection();
   void NeverSleep();
 
-  // Banner answers, per slot and tier.
-  void OnFirstBannerLoaded();
-  void OnFirstBannerFailed(const std::string& error);
-  void OnSecondBannerLoaded();
-  void OnSecondBannerFailed(const std::string& error);
-  void OnThirdBannerHighLoaded();
-  void OnThirdBannerHighFailed(const std::string& error);
-  void OnThirdBannerMediumLoaded();
-  void OnThirdBannerMediumFailed(const std::string& error);
+  // The three small banner slots share one loader, one pair of answers, one show and one hide,
+  // driven by a record per slot and tier (flags, view, unit id, fallback list and the lines it
+  // writes). The table is in ads_banners.cpp.
+  using BannerLoader = void (AdmobAdsManager::*)();
+  // A tier's fallback list, reached without naming its type (every list has its own).
+  struct FallbackHooks {
+    void (*subscribe)(AdmobAdsManager* target, BannerLoader loader);
+    void (*unsubscribe)(AdmobAdsManager* target, BannerLoader loader);
+    void (*invoke)();
+  };
+  template <auto& list>
+  static constexpr FallbackHooks HooksOf();
+  struct SmallBannerTier;
+  struct SmallBannerSlot;
+  static const SmallBannerSlot FirstSmallSlot, SecondSmallSlot, ThirdSmallSlot;
+  void LoadSmallBanner(const SmallBannerSlot& slot);
+  void OnSmallBannerLoaded(const SmallBannerSlot& slot, const SmallBannerTier& tier);
+  void OnSmallBannerFailed(const SmallBannerSlot& slot, const SmallBannerTier& tier);
+  void ShowSmallBanner(const SmallBannerSlot& slot);
+  void HideSmallBanner(const SmallBannerSlot& slot);
+
+  // Medium rectangle answers.
   void OnMediumBannerLoaded();
   void OnMediumBannerFailed(const std::string& error);
   void OnMediumBannerOpened();

@@ -1,7 +1,10 @@
 // Banner slots: three small banners (top-left, top-right, bottom-left) and the medium rectangle.
 // Each loads from its High tier; the third small slot falls back to a Medium unit of its own.
 // Views are loaded hidden and only a show puts them on screen.
+#include <array>
 #include <exception>
+#include <span>
+#include <string>
 
 #include "ads/admob_ads_manager.h"
 #include "ads/logging.h"
@@ -16,252 +19,178 @@ bool AdmobAdsManager::IsSmallThirdBannerReady() { return isSmallBannerLoadedThir
 bool AdmobAdsManager::IsMediumBannerReady() { return isMediumBannerLoaded; }
 
 // ---------------------------------------------------------------------------------------------
-// First small slot: top-left, High tier only
+// Small slots
 
-void AdmobAdsManager::Load_Left_SmallBanner() {
-  if (!PreferenceManager::GetAdsStatus() || IsSmallFirstBannerReady() || smallBannerStatus == AdsLoadingStatus::Loading)
-    return;
-  if (!InternetReachable()) return;
-  if (!FirstBanner_High_Ecpm) return;
-  if (SmallBanner_L_High_Ecpm) {
-    SmallBanner_L_High_Ecpm->Destroy();
-    SmallBanner_L_High_Ecpm.reset();
+// One tier of a small slot. Its flag says whether its loads are sent and its answers count; the
+// slot's other flag is cleared when this tier loads. A tier that steps down on failure clears its
+// own flag, sets the other and runs its fallback list (the first two slots then stop for the run,
+// the third moves to its Medium unit). The third slot's Medium tier keeps its flag on a failure,
+// so the next load call asks for the Medium unit again.
+struct AdmobAdsManager::SmallBannerTier {
+  bool* flag;
+  bool* otherFlag;
+  bool stepsDownOnFailure;
+  std::shared_ptr<eng::BannerView> AdmobAdsManager::* view;
+  std::string ADMobID::* unitId;
+  FallbackHooks fallback;
+  const char* loadSentLine;
+  const char* loadedLine;
+  const char* failedLine;
+  const char* showLine;   // gated
+  const char* shownLine;  // always written
+  const char* hideLine;
+};
+
+struct AdmobAdsManager::SmallBannerSlot {
+  bool* loadedFlag;
+  AdsLoadingStatus* status;
+  int position;
+  BannerLoader load;
+  void (AdmobAdsManager::*hide)();
+  bool showLineOncePlaced;  // the second slot writes its show line after moving the view
+  std::array<SmallBannerTier, 2> tiers;
+  size_t tierCount;
+  std::span<const SmallBannerTier> Tiers() const { return {tiers.data(), tierCount}; }
+  // The first tier whose flag is set, or none once every tier is spent.
+  const SmallBannerTier* CurrentTier() const {
+    for (const SmallBannerTier& tier : Tiers())
+      if (*tier.flag) return &tier;
+    return nullptr;
   }
-  SmallBanner_L_High_Ecpm =
-      Network().CreateBanner(*this, ADMOB_ID->SmallBanner_L_High_Ecpm, BannerSize::Standard, eng::kBannerTopLeft);
-  First_Small_Banner_Medium_Ecpm.Subscribe({this, &AdmobAdsManager::Load_Left_SmallBanner});
-  Logging::Log("FirstSmallBanner_H_Ecpm");
-  SmallBanner_L_High_Ecpm->onLoaded = [this] { OnFirstBannerLoaded(); };
-  SmallBanner_L_High_Ecpm->onFailedToLoad = [this](const std::string& e) { OnFirstBannerFailed(e); };
-  SmallBanner_L_High_Ecpm->Load();
-  SmallBanner_L_High_Ecpm->Hide();
+};
+
+template <auto& list>
+constexpr AdmobAdsManager::FallbackHooks AdmobAdsManager::HooksOf() {
+  return {[](AdmobAdsManager* target, BannerLoader loader) { list.Subscribe({target, loader}); },
+          [](AdmobAdsManager* target, BannerLoader loader) { list.Unsubscribe({target, loader}); },
+          [] { list.Invoke(); }};
 }
 
-void AdmobAdsManager::OnFirstBannerLoaded() {
-  if (!FirstBanner_High_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::Loaded;
-  First_Small_Banner_Medium_Ecpm.Unsubscribe({this, &AdmobAdsManager::Load_Left_SmallBanner});
-  Logging::Log("GR >> FirstSmallBanner_H_Loaded_Ecpm");
-  isSmallBannerLoadedFirst = true;
-  FirstBanner_High_Ecpm = true;
-  FirstBanner_Medium_Ecpm = false;
+constinit const AdmobAdsManager::SmallBannerSlot AdmobAdsManager::FirstSmallSlot{
+    &isSmallBannerLoadedFirst,
+    &smallBannerStatus,
+    eng::kBannerTopLeft,
+    &AdmobAdsManager::Load_Left_SmallBanner,
+    &AdmobAdsManager::Hide_Left_SmallBannerEvent,
+    false,
+    {{{&FirstBanner_High_Ecpm, &FirstBanner_Medium_Ecpm, true, &AdmobAdsManager::SmallBanner_L_High_Ecpm,
+       &ADMobID::SmallBanner_L_High_Ecpm, HooksOf<First_Small_Banner_Medium_Ecpm>(), "FirstSmallBanner_H_Ecpm",
+       "GR >> FirstSmallBanner_H_Loaded_Ecpm", "GR >> FirstSmallBanner_H_Fail_Ecpm", "GR >> FirstBanner_High_Ecpm_Show",
+       "first Banner high", "GR >> Admob:smallBanner:Hide_H_Ecpm"}}},
+    1};
+
+constinit const AdmobAdsManager::SmallBannerSlot AdmobAdsManager::SecondSmallSlot{
+    &isSmallBannerLoadedSecond,
+    &small2ndBannerStatus,
+    eng::kBannerTopRight,
+    &AdmobAdsManager::Load_Right_SmallBanner,
+    &AdmobAdsManager::Hide_Right_SmallBannerEvent,
+    true,
+    {{{&SecondBanner_High_Ecpm, &SecondBanner_Medium_Ecpm, true, &AdmobAdsManager::SmallBanner_R_High_Ecpm,
+       &ADMobID::SmallBanner_R_High_Ecpm, HooksOf<Second_Small_banner_Medium_Ecpm>(), "SecondSmallBanner_H_Ecpm",
+       "GR >> 2ndSmallBanner_H_Loaded_Ecpm", "GR >> 2ndSmallBanner_H_Failed_Ecpm",
+       "GR >> SecondBanner_High__Ecpm_Show", "right banner high", "GR >> Admob:smallBanner:Hide_H_Ecpm"}}},
+    1};
+
+// The third slot shares its status slot with the first.
+constinit const AdmobAdsManager::SmallBannerSlot AdmobAdsManager::ThirdSmallSlot{
+    &isSmallBannerLoadedThird,
+    &smallBannerStatus,
+    eng::kBannerBottomLeft,
+    &AdmobAdsManager::Load_Left_SmallBannerBottom,
+    &AdmobAdsManager::Hide_Left_SmallBannerBottomEvent,
+    false,
+    {{{&ThirdBanner_High_Ecpm, &ThirdBanner_Medium_Ecpm, true, &AdmobAdsManager::SmallBannerBottom_L_High_Ecpm,
+       &ADMobID::SmallBannerBottom_L_High_Ecpm, HooksOf<Third_Small_Banner_Medium_Ecpm>(),
+       "ThirdSmallBannerBottom_H_Ecpm", "GR >> ThirdSmallBanner_H_Loaded_Ecpm", "GR >> ThirdSmallBanner_H_Fail_Ecpm",
+       "GR >> ThirdBanner_High_Ecpm_Show", "botom High", "GR >> Admob:smallBannerBottom:Hide_H_Ecpm"},
+      {&ThirdBanner_Medium_Ecpm, &ThirdBanner_High_Ecpm, false, &AdmobAdsManager::SmallBannerBottom_L_Medium_Ecpm,
+       &ADMobID::SmallBannerBottom_L_Medium_Ecpm, HooksOf<Third_Small_Banner_Low_Ecpm>(), "ThirdSmallBanner_M_Ecpm",
+       "GR >> ThirdSmallBanner_M_Loaded_Ecpm", "GR >> ThirdSmallBanner_M_Fail_Ecpm",
+       "GR >> ThirdBanner_Medium_Ecpm_Show", "botom Medium", "GR >> Admob:smallBannerBottom:Hide_M_Ecpm"}}},
+    2};
+
+void AdmobAdsManager::Load_Left_SmallBanner() { LoadSmallBanner(FirstSmallSlot); }
+void AdmobAdsManager::Show_Left_SmallBanner() { ShowSmallBanner(FirstSmallSlot); }
+void AdmobAdsManager::Hide_Left_SmallBannerEvent() { HideSmallBanner(FirstSmallSlot); }
+void AdmobAdsManager::Load_Right_SmallBanner() { LoadSmallBanner(SecondSmallSlot); }
+void AdmobAdsManager::Show_Right_SmallBanner() { ShowSmallBanner(SecondSmallSlot); }
+void AdmobAdsManager::Hide_Right_SmallBannerEvent() { HideSmallBanner(SecondSmallSlot); }
+void AdmobAdsManager::Load_Left_SmallBannerBottom() { LoadSmallBanner(ThirdSmallSlot); }
+void AdmobAdsManager::Show_Left_SmallBannerBottom() { ShowSmallBanner(ThirdSmallSlot); }
+void AdmobAdsManager::Hide_Left_SmallBannerBottomEvent() { HideSmallBanner(ThirdSmallSlot); }
+
+// Nothing marks the slot Loading, so a second call while a load is pending replaces the view and
+// subscribes the loader once more.
+void AdmobAdsManager::LoadSmallBanner(const SmallBannerSlot& slot) {
+  if (!PreferenceManager::GetAdsStatus() || *slot.loadedFlag || *slot.status == AdsLoadingStatus::Loading) return;
+  if (!InternetReachable()) return;
+  const SmallBannerTier* tier = slot.CurrentTier();
+  if (!tier) return;
+  std::shared_ptr<eng::BannerView>& view = this->*tier->view;
+  if (view) {
+    view->Destroy();
+    view.reset();
+  }
+  view = Network().CreateBanner(*this, ADMOB_ID->*tier->unitId, BannerSize::Standard, slot.position);
+  tier->fallback.subscribe(this, slot.load);
+  Logging::Log(tier->loadSentLine);
+  view->onLoaded = [this, &slot, tier] { OnSmallBannerLoaded(slot, *tier); };
+  view->onFailedToLoad = [this, &slot, tier](const std::string&) { OnSmallBannerFailed(slot, *tier); };
+  view->Load();
+  view->Hide();
 }
 
-void AdmobAdsManager::OnFirstBannerFailed(const std::string&) {
-  if (!FirstBanner_High_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::NoInventory;
-  Logging::Log("GR >> FirstSmallBanner_H_Fail_Ecpm");
-  isSmallBannerLoadedFirst = false;
-  FirstBanner_High_Ecpm = false;
-  FirstBanner_Medium_Ecpm = true;
-  First_Small_Banner_Medium_Ecpm.Invoke();
+void AdmobAdsManager::OnSmallBannerLoaded(const SmallBannerSlot& slot, const SmallBannerTier& tier) {
+  if (!*tier.flag) return;
+  *slot.status = AdsLoadingStatus::Loaded;
+  tier.fallback.unsubscribe(this, slot.load);
+  Logging::Log(tier.loadedLine);
+  *slot.loadedFlag = true;
+  *tier.flag = true;
+  *tier.otherFlag = false;
 }
 
-void AdmobAdsManager::Show_Left_SmallBanner() {
-  Hide_Left_SmallBannerEvent();
+void AdmobAdsManager::OnSmallBannerFailed(const SmallBannerSlot& slot, const SmallBannerTier& tier) {
+  if (tier.stepsDownOnFailure && !*tier.flag) return;
+  *slot.status = AdsLoadingStatus::NoInventory;
+  Logging::Log(tier.failedLine);
+  *slot.loadedFlag = false;
+  if (!tier.stepsDownOnFailure) return;
+  *tier.flag = false;
+  *tier.otherFlag = true;
+  tier.fallback.invoke();  // the loader runs again at once: the third slot asks for its Medium unit
+}
+
+// Hidden first, so the slot ends hidden whatever follows. A show never waits for a load.
+void AdmobAdsManager::ShowSmallBanner(const SmallBannerSlot& slot) {
+  (this->*slot.hide)();
   try {
     if (!PreferenceManager::GetAdsStatus() || !isAdmobInitialized) return;
-    if (FirstBanner_High_Ecpm) {
-      if (SmallBanner_L_High_Ecpm) {
-        Logging::Log("GR >> FirstBanner_High_Ecpm_Show");
-        SmallBanner_L_High_Ecpm->Hide();
-        SmallBanner_L_High_Ecpm->Show();
-        SmallBanner_L_High_Ecpm->SetPosition(eng::kBannerTopLeft);
-        eng::Log::Info("first Banner high");
+    if (const SmallBannerTier* tier = slot.CurrentTier()) {
+      std::shared_ptr<eng::BannerView>& view = this->*tier->view;
+      if (view) {
+        if (!slot.showLineOncePlaced) Logging::Log(tier->showLine);
+        view->Hide();
+        view->Show();
+        view->SetPosition(slot.position);
+        if (slot.showLineOncePlaced) Logging::Log(tier->showLine);
+        eng::Log::Info(tier->shownLine);
       }
     } else {
-      Load_Left_SmallBanner();
+      (this->*slot.load)();
     }
   } catch (const std::exception& e) {
     Logging::Log(std::string("Small Banner Error: ") + e.what());
   }
 }
 
-void AdmobAdsManager::Hide_Left_SmallBannerEvent() {
-  if (SmallBanner_L_High_Ecpm) {
-    SmallBanner_L_High_Ecpm->Hide();
-    Logging::Log("GR >> Admob:smallBanner:Hide_H_Ecpm");
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Second small slot: top-right, High tier only
-
-void AdmobAdsManager::Load_Right_SmallBanner() {
-  if (!PreferenceManager::GetAdsStatus() || IsSecondBannerReady() || small2ndBannerStatus == AdsLoadingStatus::Loading)
-    return;
-  if (!InternetReachable()) return;
-  if (!SecondBanner_High_Ecpm) return;
-  if (SmallBanner_R_High_Ecpm) {
-    SmallBanner_R_High_Ecpm->Destroy();
-    SmallBanner_R_High_Ecpm.reset();
-  }
-  SmallBanner_R_High_Ecpm =
-      Network().CreateBanner(*this, ADMOB_ID->SmallBanner_R_High_Ecpm, BannerSize::Standard, eng::kBannerTopRight);
-  Second_Small_banner_Medium_Ecpm.Subscribe({this, &AdmobAdsManager::Load_Right_SmallBanner});
-  Logging::Log("SecondSmallBanner_H_Ecpm");
-  SmallBanner_R_High_Ecpm->onLoaded = [this] { OnSecondBannerLoaded(); };
-  SmallBanner_R_High_Ecpm->onFailedToLoad = [this](const std::string& e) { OnSecondBannerFailed(e); };
-  SmallBanner_R_High_Ecpm->Load();
-  SmallBanner_R_High_Ecpm->Hide();
-}
-
-void AdmobAdsManager::OnSecondBannerLoaded() {
-  if (!SecondBanner_High_Ecpm) return;
-  small2ndBannerStatus = AdsLoadingStatus::Loaded;
-  Second_Small_banner_Medium_Ecpm.Unsubscribe({this, &AdmobAdsManager::Load_Right_SmallBanner});
-  Logging::Log("GR >> 2ndSmallBanner_H_Loaded_Ecpm");
-  isSmallBannerLoadedSecond = true;
-  SecondBanner_High_Ecpm = true;
-  SecondBanner_Medium_Ecpm = false;
-}
-
-void AdmobAdsManager::OnSecondBannerFailed(const std::string&) {
-  if (!SecondBanner_High_Ecpm) return;
-  small2ndBannerStatus = AdsLoadingStatus::NoInventory;
-  Logging::Log("GR >> 2ndSmallBanner_H_Failed_Ecpm");
-  isSmallBannerLoadedSecond = false;
-  SecondBanner_High_Ecpm = false;
-  SecondBanner_Medium_Ecpm = true;
-  Second_Small_banner_Medium_Ecpm.Invoke();
-}
-
-void AdmobAdsManager::Show_Right_SmallBanner() {
-  Hide_Right_SmallBannerEvent();
-  try {
-    if (!PreferenceManager::GetAdsStatus() || !isAdmobInitialized) return;
-    if (SecondBanner_High_Ecpm) {
-      if (SmallBanner_R_High_Ecpm) {
-        SmallBanner_R_High_Ecpm->Hide();
-        SmallBanner_R_High_Ecpm->Show();
-        SmallBanner_R_High_Ecpm->SetPosition(eng::kBannerTopRight);
-        Logging::Log("GR >> SecondBanner_High__Ecpm_Show");
-        eng::Log::Info("right banner high");
-      }
-    } else {
-      Load_Right_SmallBanner();
+void AdmobAdsManager::HideSmallBanner(const SmallBannerSlot& slot) {
+  for (const SmallBannerTier& tier : slot.Tiers()) {
+    if (std::shared_ptr<eng::BannerView>& view = this->*tier.view) {
+      view->Hide();
+      Logging::Log(tier.hideLine);
     }
-  } catch (const std::exception& e) {
-    Logging::Log(std::string("Small Banner Error: ") + e.what());
-  }
-}
-
-void AdmobAdsManager::Hide_Right_SmallBannerEvent() {
-  if (SmallBanner_R_High_Ecpm) {
-    SmallBanner_R_High_Ecpm->Hide();
-    Logging::Log("GR >> Admob:smallBanner:Hide_H_Ecpm");
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Third small slot: bottom-left, High tier, then its Medium tier
-
-void AdmobAdsManager::Load_Left_SmallBannerBottom() {
-  if (!PreferenceManager::GetAdsStatus() || IsSmallThirdBannerReady() || smallBannerStatus == AdsLoadingStatus::Loading)
-    return;
-  if (!InternetReachable()) return;
-  if (ThirdBanner_High_Ecpm) {
-    if (SmallBannerBottom_L_High_Ecpm) {
-      SmallBannerBottom_L_High_Ecpm->Destroy();
-      SmallBannerBottom_L_High_Ecpm.reset();
-    }
-    SmallBannerBottom_L_High_Ecpm = Network().CreateBanner(*this, ADMOB_ID->SmallBannerBottom_L_High_Ecpm,
-                                                           BannerSize::Standard, eng::kBannerBottomLeft);
-    Third_Small_Banner_Medium_Ecpm.Subscribe({this, &AdmobAdsManager::Load_Left_SmallBannerBottom});
-    Logging::Log("ThirdSmallBannerBottom_H_Ecpm");
-    SmallBannerBottom_L_High_Ecpm->onLoaded = [this] { OnThirdBannerHighLoaded(); };
-    SmallBannerBottom_L_High_Ecpm->onFailedToLoad = [this](const std::string& e) { OnThirdBannerHighFailed(e); };
-    SmallBannerBottom_L_High_Ecpm->Load();
-    SmallBannerBottom_L_High_Ecpm->Hide();
-  } else if (ThirdBanner_Medium_Ecpm) {
-    if (SmallBannerBottom_L_Medium_Ecpm) {
-      SmallBannerBottom_L_Medium_Ecpm->Destroy();
-      SmallBannerBottom_L_Medium_Ecpm.reset();
-    }
-    SmallBannerBottom_L_Medium_Ecpm = Network().CreateBanner(*this, ADMOB_ID->SmallBannerBottom_L_Medium_Ecpm,
-                                                             BannerSize::Standard, eng::kBannerBottomLeft);
-    Third_Small_Banner_Low_Ecpm.Subscribe({this, &AdmobAdsManager::Load_Left_SmallBannerBottom});
-    Logging::Log("ThirdSmallBanner_M_Ecpm");
-    SmallBannerBottom_L_Medium_Ecpm->onLoaded = [this] { OnThirdBannerMediumLoaded(); };
-    SmallBannerBottom_L_Medium_Ecpm->onFailedToLoad = [this](const std::string& e) { OnThirdBannerMediumFailed(e); };
-    SmallBannerBottom_L_Medium_Ecpm->Load();
-    SmallBannerBottom_L_Medium_Ecpm->Hide();
-  }
-}
-
-void AdmobAdsManager::OnThirdBannerHighLoaded() {
-  if (!ThirdBanner_High_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::Loaded;
-  Third_Small_Banner_Medium_Ecpm.Unsubscribe({this, &AdmobAdsManager::Load_Left_SmallBannerBottom});
-  Logging::Log("GR >> ThirdSmallBanner_H_Loaded_Ecpm");
-  isSmallBannerLoadedThird = true;
-  ThirdBanner_High_Ecpm = true;
-  ThirdBanner_Medium_Ecpm = false;
-}
-
-void AdmobAdsManager::OnThirdBannerHighFailed(const std::string&) {
-  if (!ThirdBanner_High_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::NoInventory;
-  Logging::Log("GR >> ThirdSmallBanner_H_Fail_Ecpm");
-  isSmallBannerLoadedThird = false;
-  ThirdBanner_High_Ecpm = false;
-  ThirdBanner_Medium_Ecpm = true;
-  Third_Small_Banner_Medium_Ecpm.Invoke();  // the loader runs again at once, on the Medium unit
-}
-
-void AdmobAdsManager::OnThirdBannerMediumLoaded() {
-  if (!ThirdBanner_Medium_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::Loaded;
-  Third_Small_Banner_Low_Ecpm.Unsubscribe({this, &AdmobAdsManager::Load_Left_SmallBannerBottom});
-  Logging::Log("GR >> ThirdSmallBanner_M_Loaded_Ecpm");
-  isSmallBannerLoadedThird = true;
-  ThirdBanner_High_Ecpm = false;
-  ThirdBanner_Medium_Ecpm = true;
-}
-
-// The Medium flag stays set, so the next load call asks for the Medium unit again.
-void AdmobAdsManager::OnThirdBannerMediumFailed(const std::string&) {
-  smallBannerStatus = AdsLoadingStatus::NoInventory;
-  Logging::Log("GR >> ThirdSmallBanner_M_Fail_Ecpm");
-  isSmallBannerLoadedThird = false;
-}
-
-void AdmobAdsManager::Show_Left_SmallBannerBottom() {
-  Hide_Left_SmallBannerBottomEvent();
-  try {
-    if (!PreferenceManager::GetAdsStatus() || !isAdmobInitialized) return;
-    if (ThirdBanner_High_Ecpm) {
-      if (SmallBannerBottom_L_High_Ecpm) {
-        Logging::Log("GR >> ThirdBanner_High_Ecpm_Show");
-        SmallBannerBottom_L_High_Ecpm->Hide();
-        SmallBannerBottom_L_High_Ecpm->Show();
-        SmallBannerBottom_L_High_Ecpm->SetPosition(eng::kBannerBottomLeft);
-        eng::Log::Info("botom High");
-      }
-    } else if (ThirdBanner_Medium_Ecpm) {
-      if (SmallBannerBottom_L_Medium_Ecpm) {
-        Logging::Log("GR >> ThirdBanner_Medium_Ecpm_Show");
-        SmallBannerBottom_L_Medium_Ecpm->Hide();
-        SmallBannerBottom_L_Medium_Ecpm->Show();
-        SmallBannerBottom_L_Medium_Ecpm->SetPosition(eng::kBannerBottomLeft);
-        eng::Log::Info("botom Medium");
-      }
-    } else {
-      Load_Left_SmallBannerBottom();
-    }
-  } catch (const std::exception& e) {
-    Logging::Log(std::string("Small Banner Error: ") + e.what());
-  }
-}
-
-void AdmobAdsManager::Hide_Left_SmallBannerBottomEvent() {
-  if (SmallBannerBottom_L_High_Ecpm) {
-    SmallBannerBottom_L_High_Ecpm->Hide();
-    Logging::Log("GR >> Admob:smallBannerBottom:Hide_H_Ecpm");
-  }
-  if (SmallBannerBottom_L_Medium_Ecpm) {
-    SmallBannerBottom_L_Medium_Ecpm->Hide();
-    Logging::Log("GR >> Admob:smallBannerBottom:Hide_M_Ecpm");
   }
 }
 
