@@ -190,8 +190,7 @@ void AdNetwork::Record(AdFormat format, const std::string& unitId) {
 }
 
 void AdNetwork::Trace(std::string_view kind, std::string_view subject, std::string_view detail) {
-  World* w = World::CurrentOrNull();
-  if (w && w->observed()) w->Notify(kind, subject, detail);
+  TraceEvent(kind, subject, detail);
 }
 
 int AdNetwork::RequestCount(AdFormat format) const {

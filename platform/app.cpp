@@ -15,46 +15,40 @@ const char* ReachabilityName(Reachability r) {
   return "?";
 }
 
-namespace {
-void Trace(std::string_view kind, std::string_view subject, std::string_view detail = {}) {
-  World* w = World::CurrentOrNull();
-  if (w && w->observed()) w->Notify(kind, subject, detail);
-}
-}  // namespace
 
 void AppServices::SetReachability(Reachability r) {
   if (r == reachability_) return;
   reachability_ = r;
-  Trace("app.network", ReachabilityName(r));
+  TraceEvent("app.network", ReachabilityName(r));
 }
 
 void AppServices::SetDeviceMemoryMB(int megabytes) {
   deviceMemoryMB_ = megabytes;
-  Trace("app.memory", std::to_string(megabytes));
+  TraceEvent("app.memory", std::to_string(megabytes));
 }
 
 void AppServices::SetSleepTimeout(int value) {
   if (value == sleepTimeout_) return;
   sleepTimeout_ = value;
-  Trace("app.sleep", value == NeverSleep ? "never" : value == SystemSleepSetting ? "system" : std::to_string(value));
+  TraceEvent("app.sleep", value == NeverSleep ? "never" : value == SystemSleepSetting ? "system" : std::to_string(value));
 }
 
 void AppServices::Quit() {
   quitRequested_ = true;
-  Trace("app.quit", applicationId_);
+  TraceEvent("app.quit", applicationId_);
   if (World* w = World::CurrentOrNull()) w->store().Flush();
 }
 
 void AppServices::OpenAddress(const std::string& url) {
   opened_.push_back(url);
-  Trace("app.open", url);
+  TraceEvent("app.open", url);
 }
 
 void AppServices::SetInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
   World& w = World::Current();
-  Trace(background ? "app.background" : "app.foreground", applicationId_);
+  TraceEvent(background ? "app.background" : "app.foreground", applicationId_);
   // Handlers may create, destroy or switch components: take the list first, check each again.
   std::vector<Ref<Component>> listeners;
   w.ForEachObject([&](SceneObject& o) {

@@ -385,5 +385,10 @@ inline float DeltaTime() { return World::Current().deltaTime(); }
 inline double GameTime() { return World::Current().gameTime(); }
 inline float TimeScale() { return World::Current().timeScale(); }
 inline void SetTimeScale(float s) { World::Current().SetTimeScale(s); }
+// Tells the current world's observers (the trace), if a world runs and anyone listens.
+inline void TraceEvent(std::string_view kind, std::string_view subject, std::string_view detail = {}) {
+  World* w = World::CurrentOrNull();
+  if (w && w->observed()) w->Notify(kind, subject, detail);
+}
 
 }  // namespace eng
