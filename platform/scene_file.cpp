@@ -358,6 +358,15 @@ class SceneParser {
       pc.values.push_back(std::move(v));
     };
     bool shaped = false;
+    // A volume is one shape: its kind, and the field that sizes it.
+    auto setShape = [&](const std::string& p, VolumeShape kind, const char* field, const ParsedValue& v) {
+      if (shaped) Error(p, "a volume is a box or a sphere, not both");
+      shaped = true;
+      ParsedValue shape;
+      shape.i = static_cast<int64_t>(kind);
+      set("shape", shape);
+      set(field, v);
+    };
     for (const auto& [key, value] : j.items()) {
       const std::string p = Pointer(path, key);
       ParsedValue v;
@@ -366,23 +375,13 @@ class SceneParser {
         if (!Vec(value, p, x)) continue;
         v.v[0] = x.x, v.v[1] = x.y, v.v[2] = x.z;
         if (key == "box") {
-          if (shaped) Error(p, "a volume is a box or a sphere, not both");
-          shaped = true;
-          ParsedValue shape;
-          shape.i = static_cast<int64_t>(VolumeShape::Box);
-          set("shape", shape);
-          set("size", v);
+          setShape(p, VolumeShape::Box, "size", v);
         } else {
           set("center", v);
         }
       } else if (key == "sphere") {
         if (!Number(value, p, v.f)) continue;
-        if (shaped) Error(p, "a volume is a box or a sphere, not both");
-        shaped = true;
-        ParsedValue shape;
-        shape.i = static_cast<int64_t>(VolumeShape::Sphere);
-        set("shape", shape);
-        set("radius", v);
+        setShape(p, VolumeShape::Sphere, "radius", v);
       } else if (key == "trigger") {
         if (!value.is_boolean()) {
           Error(p, std::string("expected a bool, got ") + JsonKind(value));
