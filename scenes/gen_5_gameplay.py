@@ -129,6 +129,19 @@ def anchor(name, position, yaw=0.0):
 # Levels. Each returns the root object and the record of its level.
 
 
+def start_area(ox, spawn, spawn_yaw, g_start, g_end, truck3):
+    """The anchors every level opens with: the on-foot spawn, the truck's spot and its door zone,
+    the coupling glide's two ends and the trailer's place (Man[0], Truck[0] to Truck[3])."""
+    return [
+        anchor("ManSpawn", spawn, spawn_yaw),
+        anchor("Truck0", (ox, 0, 0)),
+        door_zone((ox, 0, 0)),
+        anchor("Truck1", (ox, 0, g_start)),
+        anchor("Truck2", (ox, 0, g_end)),
+        anchor("Truck3", truck3),
+    ]
+
+
 def coupling_points(z_trailer):
     """The trailer waits at z_trailer facing +Z; the truck glides back onto its drawbar.
 
@@ -151,12 +164,7 @@ def level0():
     g_start, g_end = coupling_points(z_tr)
     drop = (ox - 60.0, 0, 170.0)
     children = [
-        anchor("ManSpawn", (ox - 12, 0, -6), 60),
-        anchor("Truck0", (ox, 0, 0)),
-        door_zone((ox, 0, 0)),
-        anchor("Truck1", (ox, 0, g_start)),
-        anchor("Truck2", (ox, 0, g_end)),
-        anchor("Truck3", (ox, 0, z_tr)),
+        *start_area(ox, (ox - 12, 0, -6), 60, g_start, g_end, (ox, 0, z_tr)),
         cutscene("Opening", "Opening0"),
         cutscene("Coupling", "Coupling"),
         cutscene("Ending", "Ending"),
@@ -194,12 +202,7 @@ def level1():
         cars.append(obj("Car%d" % i, active=False, position=(drop[0] + 14, 0, drop[2] - 9 + 6 * (i - 8)),
                         components=[comp("RigidBody", kinematic=True)]))
     children = [
-        anchor("ManSpawn", (ox - 10, 0, -4), 70),
-        anchor("Truck0", (ox, 0, 0)),
-        door_zone((ox, 0, 0)),
-        anchor("Truck1", (ox, 0, g_start)),
-        anchor("Truck2", (ox, 0, g_end)),
-        anchor("Truck3", (load[0], 0, load[2] - 10)),  # trailer at the loading cutscene
+        *start_area(ox, (ox - 10, 0, -4), 70, g_start, g_end, (load[0], 0, load[2] - 10)),  # trailer at the loading cutscene
         anchor("Truck4", (load[0], 0, load[2] + 3)),  # truck at the loading cutscene
         anchor("Truck5", (load[0], 0, load[2] - 8)),  # trailer after the second car
         anchor("Truck6", (load[0], 0, load[2] + 5)),  # truck after the second car
@@ -253,12 +256,7 @@ def level2():
     g_start, g_end = coupling_points(z_tr)
     drop = (ox + 50.0, 0, 300.0)
     children = [
-        anchor("ManSpawn", (ox - 10, 0, -5), 60),
-        anchor("Truck0", (ox, 0, 0)),
-        door_zone((ox, 0, 0)),
-        anchor("Truck1", (ox, 0, g_start)),
-        anchor("Truck2", (ox, 0, g_end)),
-        anchor("Truck3", (ox, 0, garage[2] + 25)),  # out of the garage
+        *start_area(ox, (ox - 10, 0, -5), 60, g_start, g_end, (ox, 0, garage[2] + 25)),  # out of the garage
         anchor("Truck4", (ox, 0, z_tr)),  # trailer at the coupling
         cutscene("Opening", "Opening2"),
         cutscene("Coupling", "Coupling"),
@@ -293,12 +291,7 @@ def station_level(L, station_anim):
     g_start, g_end = coupling_points(z_tr)
     drop = (ox - 40.0, 0, 260.0)
     children = [
-        anchor("ManSpawn", (ox - 10, 0, -5), 60),
-        anchor("Truck0", (ox, 0, 0)),
-        door_zone((ox, 0, 0)),
-        anchor("Truck1", (ox, 0, g_start)),
-        anchor("Truck2", (ox, 0, g_end)),
-        anchor("Truck3", (ox, 0, z_tr)),
+        *start_area(ox, (ox - 10, 0, -5), 60, g_start, g_end, (ox, 0, z_tr)),
         cutscene("Opening", "Opening%d" % L),
         cutscene("Coupling", "Coupling"),
         cutscene("Ending", "Ending"),
