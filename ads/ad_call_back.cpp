@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "ads/admob_ads_manager.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "engine/data/store.h"
+#include "engine/scene/world.h"
 #include "state/keys.h"
 
 ROADHAUL_REGISTER(AdCallBack)

@@ -3,7 +3,7 @@
 // every completed reward reaches the game.
 
 #include "ads/handler.h"
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "state/statics.h"
 
 class AdCallBack : public eng::Component {

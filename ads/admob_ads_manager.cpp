@@ -2,8 +2,8 @@
 
 #include "ads/ad_call_back.h"
 #include "ads/logging.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 ROADHAUL_REGISTER(Handler)
 ROADHAUL_REGISTER(AdmobAdsManager)

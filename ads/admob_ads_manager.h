@@ -5,7 +5,7 @@
 // fallback lists.
 //
 // Game code reaches it through AdmobAdsManager::Instance (absent until the boot scene has made
-// it). The network's answers arrive on the main thread, once a frame (platform/ad_network.h).
+// it). The network's answers arrive on the main thread, once a frame (stand_ins/ad_network.h).
 //
 // Files: admob_ads_manager.cpp (life, initialisation, second network), ads_interstitial.cpp,
 // ads_banners.cpp, ads_rewarded.cpp (rewarded, rewarded interstitial, app-open).
@@ -18,7 +18,7 @@
 #include "ads/admob_id.h"
 #include "ads/fallback_list.h"
 #include "ads/handler.h"
-#include "platform/ad_network.h"
+#include "stand_ins/ad_network.h"
 #include "state/statics.h"
 
 class AdmobAdsManager : public Handler {

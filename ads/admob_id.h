@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/registry.h"
+#include "engine/core/registry.h"
 
 struct ADMobID {
   std::string SecondNetworkId;

@@ -2,7 +2,7 @@
 // Eight button operations that forward to a facade.
 
 #include "ads/ad_call_back.h"
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class AdsController : public eng::Component {
   ROADHAUL_COMPONENT(AdsController)

@@ -1,7 +1,7 @@
 // What the ads manager asks of the device: reachability and the screen's sleep.
 #include "ads/admob_ads_manager.h"
-#include "platform/app.h"
-#include "platform/world.h"
+#include "engine/services/app.h"
+#include "engine/scene/world.h"
 
 // Carrier data or a local-area network; asked anew on every load, never queued for later.
 bool AdmobAdsManager::InternetReachable() {

@@ -2,7 +2,7 @@
 #include "ads/admob_ads_manager.h"
 #include "ads/logging.h"
 #include "ads/preference_manager.h"
-#include "platform/log.h"
+#include "engine/core/log.h"
 
 // ---------------------------------------------------------------------------------------------
 // Rewarded video

@@ -1,7 +1,7 @@
 #include "ads/handler.h"
 
 #include "ads/loading_ads.h"
-#include "platform/log.h"
+#include "engine/core/log.h"
 
 void Handler::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
   LoadingAds& screen = *eng::Ref<LoadingAds>(Loading->Get<LoadingAds>());

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "ads/ads_loading_status.h"
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 
 class Handler : public eng::Component {
   ROADHAUL_COMPONENT(Handler)

@@ -1,7 +1,7 @@
 #include "ads/loading_ads.h"
 
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/world.h"
 
 ROADHAUL_REGISTER(LoadingAds)
 

@@ -4,7 +4,7 @@
 // time-scaled, else after another 0.1 s). Each step is a delayed call by its name.
 
 #include "ads/handler.h"
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class LoadingAds : public eng::Component {
   ROADHAUL_COMPONENT(LoadingAds)

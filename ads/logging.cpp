@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/admob_ads_manager.h"
-#include "platform/log.h"
+#include "engine/core/log.h"
 
 ROADHAUL_REGISTER(Admob_LogHelper)
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ads/admob_events.h"
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class Logging {
  public:

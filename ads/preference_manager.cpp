@@ -1,7 +1,7 @@
 #include "ads/preference_manager.h"
 
-#include "platform/store.h"
-#include "platform/world.h"
+#include "engine/data/store.h"
+#include "engine/scene/world.h"
 #include "state/keys.h"
 
 static_assert(std::string_view("RemoveAds") == keys::kRemoveAds);

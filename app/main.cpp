@@ -1,3 +1,3 @@
-#include "app/core/program.h"
+#include "app/harness/program.h"
 
 int main(int argc, char** argv) { return app::Main(argc, argv); }

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "bench/allocation_counter.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 
 

@@ -8,14 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/autoplay.h"
+#include "app/mission/autoplay.h"
 #include "gameplay/gameplay.h"
 #include "gameplay/player.h"
-#include "platform/ad_network.h"
+#include "stand_ins/ad_network.h"
 #include "bench/allocation_counter.h"
-#include "platform/engine.h"
-#include "platform/scene_file.h"
-#include "platform/vehicle.h"
+#include "engine/engine.h"
+#include "engine/data/scene_file.h"
+#include "stand_ins/vehicle.h"
 #include "state/keys.h"
 #include "state/statics.h"
 

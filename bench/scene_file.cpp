@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/scene_file.h"
+#include "engine/engine.h"
+#include "engine/data/scene_file.h"
 
 namespace {
 

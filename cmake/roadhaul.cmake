@@ -1,19 +1,62 @@
-# roadhaul_library(NAME DIR DEPS...): a static library of every .cpp in DIR, or an interface
-# library while DIR has none yet.
+# roadhaul_library(NAME DIR DEPS...): a static library of every .cpp under DIR (subfolders too),
+# or an interface library while DIR has none yet. DEPS may name other rh_ libraries; a program or
+# test that links NAME takes NAME and every rh_ library it builds on whole (see below).
 function(roadhaul_library name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(rh_deps "")
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^rh_")
+      list(APPEND rh_deps ${dep})
+    endif()
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
+    add_dependencies(${name} rh_layering)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  set_property(TARGET ${name} PROPERTY ROADHAUL_DEPS ${rh_deps})
 endfunction()
 
-# roadhaul_test_folder(DIR LIBS...): one GoogleTest binary of every .cpp in tests/DIR.
+# The rh_ libraries LIBS build on, LIBS included, each once, in link order.
+function(roadhaul_closure out)
+  set(seen "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(NOT lib IN_LIST seen)
+      list(APPEND seen ${lib})
+      get_target_property(deps ${lib} ROADHAUL_DEPS)
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Components register themselves from static objects in their own .cpp files, which a plain
+# static link would drop; a program or test takes every object of the libraries it links, and of
+# those they build on, and no other.
+function(roadhaul_link_whole target)
+  roadhaul_closure(libs ${ARGN})
+  foreach(lib ${libs})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      # SHELL: keeps CMake from folding the repeated --whole-archive flags into one.
+      target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
+      add_dependencies(${target} ${lib})
+    endif()
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+endfunction()
+
+# roadhaul_test_folder(DIR LIBS...): one GoogleTest binary of every .cpp in tests/DIR, linked with
+# LIBS and what they build on only, so a test cannot reach past its layer.
 function(roadhaul_test_folder dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
@@ -21,23 +64,8 @@ function(roadhaul_test_folder dir)
   endif()
   set(target test_${dir})
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  roadhaul_link_registrations(${target})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  roadhaul_link_whole(${target} ${ARGN})
   target_compile_definitions(${target} PRIVATE ROADHAUL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${dir})
-endfunction()
-
-# Components register themselves from static objects in their own .cpp files, which a plain
-# static link would drop; programs and tests take every object of the game's libraries.
-set(ROADHAUL_LIBS rh_platform rh_state rh_ads rh_world rh_gameplay rh_frontend rh_app_core)
-function(roadhaul_link_registrations target)
-  foreach(lib ${ROADHAUL_LIBS})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      # SHELL: keeps CMake from folding the repeated --whole-archive flags into one.
-      target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
-      add_dependencies(${target} ${lib})
-      target_link_libraries(${target} PRIVATE ${lib})
-    endif()
-  endforeach()
 endfunction()

@@ -2,8 +2,8 @@
 // Copies two weights onto the hand effectors of an IK rig every frame, so that the driver's
 // hands blend onto their targets by what the scene sets or animates.
 
-#include "platform/engine.h"
-#include "platform/ik.h"
+#include "engine/engine.h"
+#include "stand_ins/ik.h"
 
 class EffectMan : public eng::Component {
   ROADHAUL_COMPONENT(EffectMan)

@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/services.h"
-#include "platform/store.h"
-#include "platform/vehicle.h"
+#include "engine/engine.h"
+#include "engine/services/services.h"
+#include "engine/data/store.h"
+#include "stand_ins/vehicle.h"
 #include "state/statics.h"
 
 // One level's objects; `AllLevel[level index]`.

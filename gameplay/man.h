@@ -2,8 +2,8 @@
 // The on-foot character's own behaviour: short gestures on request, and the vehicle's door zone
 // (a volume tagged "Door") turned into the boarding prompt.
 
-#include "platform/engine.h"
-#include "platform/services.h"
+#include "engine/engine.h"
+#include "engine/services/services.h"
 
 class Man : public eng::Component {
   ROADHAUL_COMPONENT(Man)

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "state/statics.h"
 
 namespace mission {

@@ -5,11 +5,11 @@
 // Contacts are handled on entry. The coupling glide moves the vehicle's transform from the
 // level's `Truck[1]` to `Truck[2]` over 5 game seconds and always ends exactly on `Truck[2]`.
 
-#include "platform/engine.h"
-#include "platform/ik.h"
-#include "platform/services.h"
-#include "platform/store.h"
-#include "platform/vehicle.h"
+#include "engine/engine.h"
+#include "stand_ins/ik.h"
+#include "engine/services/services.h"
+#include "engine/data/store.h"
+#include "stand_ins/vehicle.h"
 #include "state/statics.h"
 
 class Player : public eng::Component {

@@ -2,8 +2,8 @@
 // An automatic terminal door: open while a collider tagged "Player" stays in its volume, closed
 // when it leaves, its door sound (the audio source on the same object) played as it enters.
 
-#include "platform/engine.h"
-#include "platform/services.h"
+#include "engine/engine.h"
+#include "engine/services/services.h"
 
 class terminalDoor : public eng::Component {
   ROADHAUL_COMPONENT(terminalDoor)

@@ -22,7 +22,7 @@ if command -v clang++ >/dev/null; then
   cmake --build build/fuzz --target fuzz_scene_file -j "$jobs"
   corpus=$(mktemp -d)
   build/fuzz/fuzz/fuzz_scene_file -max_total_time=20 -max_len=4096 -print_final_stats=1 \
-    "$corpus" scenes tests/app/fixtures/scenes 2>&1 | tail -n 3
+    "$corpus" scenes tests/harness/fixtures/scenes 2>&1 | tail -n 3
   rm -rf "$corpus"
 fi
 

@@ -1,6 +1,6 @@
 #include "state/statics.h"
 
-#include "platform/world.h"
+#include "engine/scene/world.h"
 
 namespace statics {
 

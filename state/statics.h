@@ -8,7 +8,7 @@
 // the handle then compares equal to nullptr, which is how an unloaded scene's component counts
 // as absent. ResetStatics() returns all of them to their launch values: a simulated relaunch.
 
-#include "platform/ref.h"
+#include "engine/core/ref.h"
 
 class Gameplay;
 class Player;

@@ -11,10 +11,10 @@
 #include "ads/ad_call_back.h"
 #include "ads/admob_ads_manager.h"
 #include "ads/loading_ads.h"
-#include "platform/ad_network.h"
-#include "platform/app.h"
-#include "platform/engine.h"
-#include "platform/store.h"
+#include "stand_ins/ad_network.h"
+#include "engine/services/app.h"
+#include "engine/engine.h"
+#include "engine/data/store.h"
 #include "state/statics.h"
 
 namespace adsfix {

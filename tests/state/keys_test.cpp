@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/store.h"
+#include "engine/engine.h"
+#include "engine/data/store.h"
 #include "state/keys.h"
 #include "state/statics.h"
 

@@ -1,0 +1,146 @@
+#include "app/harness/program.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/harness/script.h"
+#include "app/harness/session.h"
+#include "engine/data/asset.h"
+#include "engine/data/scene_file.h"
+#include "engine/data/store.h"
+
+namespace app {
+
+namespace {
+std::vector<Subcommand>& Extra() {
+  static std::vector<Subcommand> list;
+  return list;
+}
+
+void CommonOptions(CLI::App& sub, Options& o) {
+  sub.add_option("--save", o.saveDir, "folder of the store file (default: $XDG_DATA_HOME/roadhaul or ~/.local/share/roadhaul)");
+  sub.add_flag("--fresh", o.fresh, "start from an empty store, as a fresh install");
+  sub.add_option("--fps", o.fps, "simulated frames per second")->check(CLI::Range(1, 1000));
+  sub.add_option("--trace", o.traceFile, "write what changes, as JSON Lines, to this file");
+  sub.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
+  sub.add_option("--scenes", o.scenesDir, "the scene folder (default: ./scenes, or the repository's)");
+}
+}  // namespace
+
+void AddSubcommand(Subcommand command) { Extra().push_back(std::move(command)); }
+
+int Check(const std::string& dir) {
+  eng::LoadErrors errors;
+  eng::SceneFolder folder = eng::SceneFolder::Load(dir, errors);
+  if (errors.empty() && folder.assets) {
+    eng::AssetCatalogue scratch;
+    folder.assets->Install(scratch, errors);
+  }
+  if (errors.empty() && folder.scenes.empty()) errors.push_back({dir + "/build.json", "/scenes", "the build list is empty"});
+  if (!errors.empty()) {
+    std::cerr << eng::ToString(errors) << errors.size() << (errors.size() == 1 ? " error\n" : " errors\n");
+    return 1;
+  }
+  size_t objects = 0;
+  for (const auto& s : folder.scenes) objects += s.source->objectCount();
+  std::cout << "ok: " << folder.scenes.size() << " scenes, " << objects << " objects, "
+            << (folder.assets ? folder.assets->entries().size() : 0) << " assets\n";
+  return 0;
+}
+
+// Only reads: a game running beside it may be writing the same file, and a broken file is
+// reported, not moved aside (the next game that opens the store does that).
+int PrintStore(const Options& options) {
+  std::optional<eng::PersistentStore> store = eng::PersistentStore::InMemory();
+  const std::filesystem::path file = options.storeFile();
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (!options.fresh && status.type() != std::filesystem::file_type::not_found) {
+    std::string why;
+    if (ec) {
+      why = ec.message();
+    } else if (!std::filesystem::is_regular_file(status)) {
+      why = "it is not a regular file";
+    } else {
+      std::ifstream in(file, std::ios::binary);
+      std::stringstream text;
+      if (in) text << in.rdbuf();
+      if (!in || in.bad()) why = "cannot read it";
+      else store = eng::PersistentStore::FromText(text.str(), &why);
+    }
+    if (!why.empty() || !store) {
+      std::cerr << "cannot read the store '" << file.string() << "': " << why << "\n";
+      return 1;
+    }
+  }
+  std::cout << store->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  return 0;
+}
+
+int RunScriptFile(const Options& options, const std::string& script) {
+  std::ifstream in(script, std::ios::binary);
+  if (!in) {
+    std::cerr << "cannot read the script '" << script << "'\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Session session(options);
+  return RunScript(session, text.str(), script, std::cout, std::cerr);
+}
+
+int Play(const Options& options) {
+  Session session(options);
+  return RunInteractive(session, std::cin, std::cout, ::isatty(STDIN_FILENO));
+}
+
+int Main(int argc, char** argv) {
+  CLI::App cli{"roadhaul: the driving game, played by script, autopilot or at a prompt"};
+  cli.require_subcommand(1);
+  Options options;
+
+  std::string checkDir;
+  auto* check = cli.add_subcommand("check", "load and validate every scene of the build list");
+  check->add_option("DIR", checkDir, "the scene folder (default: ./scenes, or the repository's)");
+
+  auto* store = cli.add_subcommand("store", "print the persistent store (JSON)");
+  CommonOptions(*store, options);
+
+  std::string script;
+  auto* run = cli.add_subcommand("run", "run a play script: exit 0 at its end, 1 at a failed command, 2 if malformed");
+  run->add_option("SCRIPT", script, "the play script")->required();
+  CommonOptions(*run, options);
+
+  auto* play = cli.add_subcommand("play", "play at an interactive prompt (the script commands, plus look)");
+  CommonOptions(*play, options);
+
+  std::vector<std::pair<CLI::App*, const Subcommand*>> extra;
+  std::vector<SubcommandArgs> extraArgs(Extra().size());
+  for (size_t k = 0; k < Extra().size(); ++k) {
+    const Subcommand& c = Extra()[k];
+    auto* sub = cli.add_subcommand(c.name, c.help);
+    CommonOptions(*sub, options);
+    if (c.setup) c.setup(*sub, extraArgs[k]);
+    extra.push_back({sub, &c});
+  }
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (*check) return Check(checkDir.empty() ? FindScenesDir().string() : checkDir);
+  if (*store) return PrintStore(options);
+  if (*run) return RunScriptFile(options, script);
+  if (*play) return Play(options);
+  for (size_t k = 0; k < extra.size(); ++k)
+    if (*extra[k].first) return extra[k].second->run(options, extraArgs[k]);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// The roadhaul program: `check`, `store`, `run`, `play`, and subcommands that other modules add
+// (the mission module's `autoplay`):
+//
+//   namespace {
+//   const app::SubcommandRegistrar kAutoplay({"autoplay", "play from the boot scene through every level",
+//       [](CLI::App& sub, app::SubcommandArgs& args) { sub.add_option("--levels", args.number, "..."); },
+//       [](const app::Options& options, const app::SubcommandArgs& args) { ...; return 0; }});
+//   }
+//
+// Every subcommand takes the common options (--save, --fresh, --fps, --trace, --realtime,
+// --scenes) and answers --help.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/harness/options.h"
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+// Room for a subcommand's own options.
+struct SubcommandArgs {
+  std::vector<std::string> words;
+  std::string text;
+  double number = 0;
+  int whole = 0;
+  bool flag = false;
+};
+
+struct Subcommand {
+  std::string name;
+  std::string help;
+  std::function<void(CLI::App&, SubcommandArgs&)> setup;  // may be null
+  std::function<int(const Options&, const SubcommandArgs&)> run;
+};
+void AddSubcommand(Subcommand command);
+struct SubcommandRegistrar {
+  explicit SubcommandRegistrar(Subcommand c) { AddSubcommand(std::move(c)); }
+};
+
+int Main(int argc, char** argv);
+
+// The subcommands themselves, for tests.
+int Check(const std::string& dir);
+int PrintStore(const Options& options);
+int RunScriptFile(const Options& options, const std::string& script);
+int Play(const Options& options);
+
+}  // namespace app

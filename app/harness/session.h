@@ -1,0 +1,84 @@
+#pragma once
+// A session: one run of the game on this machine, as the program drives it for `run`, `play`
+// and `autoplay`. It owns the world, the persistent store, the scene folder, the log capture
+// that `expect log` reads and the trace.
+//
+// The game is launched as on a device: the first scene of the build list is loaded, so what it
+// keeps across loads (the ads manager) lives in every later scene. Time passes only through
+// Frames()/Wait(), one world frame of 1/fps simulated seconds each; --realtime paces them to the
+// wall clock. The store is flushed when the session ends.
+//
+// The expect window: every script command other than an `expect` opens a new window
+// (OpenWindow), and `expect log` / `expect played` look at what happened in the current one.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/harness/options.h"
+#include "app/harness/trace.h"
+#include "engine/core/log.h"
+#include "engine/data/scene_file.h"
+#include "engine/data/store.h"
+#include "engine/scene/world.h"
+
+namespace app {
+
+class Autopilot;
+
+struct SeenEvent {
+  std::string kind, subject, detail;
+};
+
+class Session : public eng::WorldObserver {
+ public:
+  explicit Session(Options options);
+  ~Session() override;
+
+  // Reads the scenes, opens the store and the trace. False, with every reason in `error`.
+  bool Open(std::string& error);
+  // Loads the first scene of the build list (once). False when it cannot be built.
+  bool EnsureLaunched();
+  bool launched() const { return launched_; }
+
+  void Frames(long long n);
+  void Wait(double seconds);  // simulated real seconds, rounded to whole frames
+  double frameSeconds() const { return 1.0 / options_.fps; }
+
+  eng::World& world() { return *world_; }
+  eng::PersistentStore& store() { return store_; }
+  const Options& options() const { return options_; }
+  const eng::SceneFolder& scenes() const { return folder_; }
+
+  // The expect window.
+  void OpenWindow();
+  bool LoggedInWindow(std::string_view text) const { return capture_->Contains(text, 0); }
+  const std::vector<SeenEvent>& eventsInWindow() const { return events_; }
+
+  // The app asked to quit (or a script said `app quit`).
+  bool quitting() const;
+  void Flush();
+
+  // The autopilot of this session, made on first use; null when none is registered.
+  Autopilot* autopilot();
+
+  void OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) override;
+
+ private:
+  Options options_;
+  std::unique_ptr<eng::World> world_;
+  eng::PersistentStore store_;
+  eng::SceneFolder folder_;
+  std::shared_ptr<eng::CaptureSink> capture_;
+  std::shared_ptr<eng::LogSink> stderr_;
+  std::unique_ptr<Trace> trace_;
+  std::vector<SeenEvent> events_;
+  std::unique_ptr<Autopilot> autopilot_;
+  bool launched_ = false;
+  bool opened_ = false;
+  double realStart_ = -1;
+  long long paced_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,160 @@
+// `roadhaul autoplay --start 5_GamePlay --level N`: plays one level of the mission as a player
+// would (taps on visible buttons, walking, steering), printing a line per milestone with the
+// game time. Level 0 plays to the complete panel; levels 1 to 4 up to their middle stage.
+#include "app/mission/autoplay.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/mission/autopilot_mission.h"
+#include "app/harness/program.h"
+#include "app/harness/script.h"
+#include "app/harness/session.h"
+#include "gameplay/gameplay.h"
+#include "gameplay/player.h"
+#include "engine/engine.h"
+#include "state/keys.h"
+#include "state/statics.h"
+
+namespace app {
+namespace {
+
+// The level's own middle stage has begun (level 0 has none; its drop is reported as the drive
+// reaches it).
+bool StageReached(Gameplay& g, int level) {
+  switch (level) {
+    case 1: return g.AllLevel[1].Animation[3]->activeSelf();  // the car-loading introduction
+    case 2: return g.AllLevel[2].Animation[3]->activeSelf();  // the wash station
+    case 3: return g.Other.cranecontrol->activeSelf();
+    case 4: return g.Other.Sandcontrol->activeSelf();
+    default: return false;
+  }
+}
+
+bool TrailerCoupled(Gameplay& g, int level) {
+  const eng::Trailer* t = g.Other.Trailer[level]->Get<eng::Trailer>();
+  return t && t->attached();
+}
+
+class Run {
+ public:
+  Run(Session& s, int level, std::ostream& out) : s_(s), level_(level), out_(out) {}
+
+  void Milestone(const char* what) {
+    char line[96];
+    std::snprintf(line, sizeof line, "[%8.2f s] %s", s_.world().gameTime(), what);
+    out_ << line << std::endl;
+  }
+
+  // Frames until `done` holds of the mission; false when `seconds` of game time pass first or a
+  // load replaces the mission's scene.
+  template <class F>
+  bool Until(const eng::Ref<Gameplay>& g, double seconds, F&& done) {
+    const double end = s_.world().gameTime() + seconds;
+    while (true) {
+      if (!StillRunning(g)) return false;
+      if (done(*g)) return true;
+      if (s_.world().gameTime() >= end || s_.quitting()) return false;
+      s_.Frames(1);
+    }
+  }
+
+  int Fail(const std::string& why) {
+    std::cerr << "autoplay: level " << level_ << ": " << why << " (at " << s_.world().gameTime() << " s)\n";
+    return 1;
+  }
+
+  // `why`, unless the mission itself went away meanwhile.
+  int Stalled(const eng::Ref<Gameplay>& g, const std::string& why) {
+    return Fail(StillRunning(g) ? why : "the scene changed");
+  }
+
+  int Play() {
+    for (int i = 0; i < 3 && !LiveGameplay(); ++i) s_.Frames(1);  // its first frame sets it up
+    const eng::Ref<Gameplay> g = LiveGameplay();
+    if (!g) return Fail("no mission is running");
+    if (!Until(g, 60, [](Gameplay& m) { return m.Man.Main_Player->activeSelf(); }))
+      return Stalled(g, "the opening did not end");
+    Milestone("opening over");
+
+    AutopilotResult walk = s_.autopilot()->Walk(s_, 90);
+    if (!walk.ok || !StillRunning(g)) return Stalled(g, walk.message);
+    std::string error;
+    if (!TapBound(s_, "Gameplay.Man_Setting", error)) return Stalled(g, error);
+    Milestone("boarded");
+    if (!TapBound(s_, "Player.Enginestart", error)) return Stalled(g, error);
+    if (!Until(g, 5, [](Gameplay& m) { return m.Truck.Ui->activeSelf(); }))
+      return Stalled(g, "the engine start did not hand over");
+    Milestone("engine on");
+
+    bool coupled = false, staged = false;
+    const double end = s_.world().gameTime() + 400;
+    while (s_.world().gameTime() < end && !s_.quitting()) {
+      if (!StillRunning(g)) return Fail("the scene changed");
+      if (!coupled && TrailerCoupled(*g, level_)) {
+        coupled = true;
+        Milestone("trailer coupled");
+      }
+      if (!staged && StageReached(*g, level_)) {
+        staged = true;
+        Milestone("stage reached");
+        return 0;  // the middle stages are played by their own issues
+      }
+      if (g->Other.Complete->activeSelf()) {
+        Milestone("level complete");
+        return 0;
+      }
+      if (DrivenCar(*g) && g->Truck.Ui->activeSelf() && ActiveMarker(*g)) {
+        AutopilotResult drive = s_.autopilot()->Drive(s_, end - s_.world().gameTime());
+        if (!drive.ok) return Stalled(g, drive.message);
+        if (level_ == 0 && drive.message.starts_with("reached DropTrailer")) Milestone("stage reached: the drop");
+      } else {
+        s_.Frames(1);  // a cutscene or a glide: the player watches
+      }
+    }
+    return Fail("the level did not finish in time");
+  }
+
+ private:
+  Session& s_;
+  int level_;
+  std::ostream& out_;
+};
+
+const SubcommandRegistrar kAutoplay({
+    "autoplay", "play a level of the mission as a player would, one line per milestone",
+    [](CLI::App& sub, SubcommandArgs& args) {
+      args.text = std::string(scenes::kGamePlay);
+      sub.add_option("--start", args.text, "the scene to start in")->capture_default_str();
+      sub.add_option("--level", args.whole, "the level index to play")->capture_default_str();
+    },
+    [](const Options& options, const SubcommandArgs& args) {
+      return Autoplay(options, args.text, args.whole, std::cout);
+    }});
+
+}  // namespace
+
+int Autoplay(const Options& options, const std::string& start, int level, std::ostream& out) {
+  Session session(options);
+  std::string error;
+  if (!session.Open(error)) {
+    std::cerr << "autoplay: " << error << "\n";
+    return 1;
+  }
+  CommandResult started = RunCommand(session, {"start", start, "level", std::to_string(level)});
+  if (started.status != CommandResult::Status::Ok) {
+    std::cerr << "autoplay: " << started.message << "\n";
+    return 1;
+  }
+  if (!session.autopilot()) {
+    std::cerr << "autoplay: no autopilot is built into this program\n";
+    return 1;
+  }
+  const int code = Run(session, level, out).Play();
+  session.Flush();
+  return code;
+}
+
+}  // namespace app

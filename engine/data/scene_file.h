@@ -1,0 +1,137 @@
+#pragma once
+// Scene files: the levels as data a designer edits without a rebuild.
+//
+// A scene folder holds a build list (build.json), an asset file (assets.json) and one JSON file
+// per scene. Comments (// and /* */) are allowed in all of them.
+//
+// build.json
+//   { "assets": "assets.json",
+//     "scenes": [ { "name": "1_Boot", "file": "1_Boot.json", "index": 0 }, ... ] }
+//   "index" is optional (the next free one); the first scene by index is the one the app
+//   launches. File names are relative to the folder and may not leave it.
+//
+// assets.json
+//   { "assets": [ { "kind": "Shader", "name": "Standard" },
+//                 { "kind": "Texture", "name": "Road_Dry", "width": 512, "height": 512 },
+//                 { "kind": "Material", "name": "Road", "shader": "Standard", ... } ] }
+//   Entries are made in file order (a material after its shader and textures). Every member
+//   other than "kind" and "name" goes to that kind's factory (engine/data/asset.h).
+//
+// A scene file
+//   { "objects": [
+//       { "name": "Canvas", "tag": "Untagged", "active": true,
+//         "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   // local; Euler degrees
+//         "volume": { "box": [2, 2, 2], "center": [0, 1, 0], "trigger": true },  // or { "sphere": 1.5 }
+//         "components": [
+//           { "type": "Slider", "enabled": true, "minValue": 0, "maxValue": 1,
+//             "onValueChanged": [ { "target": "GameplayController:Gameplay", "op": "Sound" } ] } ],
+//         "children": [ ... ] } ] }
+//   Every member is optional except "name" and a component's "type"; "type" and "enabled" are
+//   the component's own, every other member is a field of its type by its registered name.
+//   Object names may not contain '/' or ':'.
+//
+// Field values by kind: int (a JSON integer that fits the field), float (any number), bool,
+// string; vec2/vec3 as [x, y(, z)]; a rotation as Euler degrees [x, y, z]; a colour as
+// [r, g, b(, a)] or "#RRGGBB(AA)"; a record as an object of its fields; a list as an array.
+// References are strings, resolved after every object of the file exists:
+//   object      "Canvas/Panel"            the path from a root of this scene
+//   component   "Canvas/Panel:Slider"     the component of that type on the object; for a field
+//               "Canvas/Panel"            that names its component type, the first that fits
+//   asset       "Road_Wet" or "@Material/Road_Wet"
+//   none        null
+// A binding (a button's click, a slider's change) names a component and one of its operations,
+// with the argument the operation takes (an object argument is an object path); without "arg"
+// the event hands over its own value (a slider its value, a text input its text):
+//   { "target": "Canvas/LevelSelection:LevelSelection", "op": "SelectLevel", "arg": 2 }
+//
+// Errors: every problem in a file is reported as "<file>: <JSON pointer>: <what>" and the file
+// is refused as a whole; no input can crash the loader. A parsed file keeps its checked content
+// as a compact description, so each later load of the scene only creates objects and writes
+// fields, without reading JSON again.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/world.h"
+
+namespace eng {
+
+class AssetCatalogue;
+
+struct LoadError {
+  std::string file;
+  std::string path;  // JSON pointer into the file ("" for the whole file)
+  std::string message;
+  std::string ToString() const;
+};
+using LoadErrors = std::vector<LoadError>;
+std::string ToString(const LoadErrors& errors);  // one line each
+
+// The asset file: what each asset is made from, checked but not yet made.
+class AssetFile {
+ public:
+  struct Entry {
+    std::string kind, name;
+    nlohmann::json properties;
+    std::string path;  // JSON pointer of the entry
+  };
+  static std::optional<AssetFile> Parse(std::string_view text, std::string file, LoadErrors& errors);
+  static std::optional<AssetFile> Read(const std::filesystem::path& path, LoadErrors& errors);
+
+  bool Has(std::string_view kind, std::string_view name) const;
+  const std::vector<Entry>& entries() const { return entries_; }
+  const std::string& file() const { return file_; }
+  // Makes every asset into the catalogue, in file order. False when a factory refused an entry.
+  bool Install(AssetCatalogue& catalogue, LoadErrors& errors) const;
+
+ private:
+  std::string file_;
+  std::vector<Entry> entries_;
+};
+
+struct ParsedScene;
+
+// One scene file, parsed and checked once, instantiated at every load of its scene.
+class SceneFile : public SceneSource {
+ public:
+  // `assets` names the assets references may use; without it every asset reference is an error.
+  static std::shared_ptr<SceneFile> Parse(std::string_view text, std::string file, const AssetFile* assets,
+                                          LoadErrors& errors);
+  static std::shared_ptr<SceneFile> Read(const std::filesystem::path& path, const AssetFile* assets,
+                                         LoadErrors& errors);
+  ~SceneFile() override;
+
+  bool Instantiate(World& world, Scene& scene) override;
+  const std::string& file() const;
+  size_t objectCount() const;
+  int instantiations() const { return instantiations_; }
+
+ private:
+  std::unique_ptr<ParsedScene> parsed_;
+  int instantiations_ = 0;
+};
+
+// A scene folder: its build list, asset file and every scene file, all checked.
+struct SceneFolder {
+  struct Entry {
+    std::string name;
+    int index = -1;
+    std::shared_ptr<SceneFile> source;
+  };
+  std::filesystem::path dir;
+  std::optional<AssetFile> assets;
+  std::vector<Entry> scenes;  // by build index
+
+  // Reads everything; every error of every file lands in `errors` (then the folder is not usable).
+  static SceneFolder Load(const std::filesystem::path& dir, LoadErrors& errors);
+  // Puts the assets into the world's catalogue and the scenes into its build list.
+  bool AddTo(World& world, LoadErrors& errors) const;
+};
+
+}  // namespace eng

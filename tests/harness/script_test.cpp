@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/harness/script.h"
+#include "app/harness/session.h"
+#include "engine/services/audio.h"
+#include "engine/engine.h"
+
+namespace {
+
+// The fixture's game: a counter that the menu's buttons and slider drive.
+class Counter : public eng::Component {
+  ROADHAUL_COMPONENT(Counter)
+ public:
+  static void Describe(eng::TypeBuilder<Counter>& t) {
+    t.Field("presses", &Counter::presses)
+        .Field("level", &Counter::level)
+        .Field("steps", &Counter::steps)
+        .Field("click", &Counter::click);
+    t.Op("Add", &Counter::Add);
+    t.Op("Level", &Counter::Level);
+    t.Static("instance", &Counter::instance);
+  }
+  static inline eng::Ref<Counter> instance;
+  int presses = 0;
+  float level = 0;
+  eng::List<float> steps;
+  eng::Ref<eng::AudioSource> click;
+
+  void OnCreate() override { instance = this; }
+  void Add(int n) {
+    click->Play();
+    presses += n;
+    eng::Log::Info("added " + std::to_string(n));
+  }
+  void Level(float v) { level = v; }
+};
+ROADHAUL_REGISTER(Counter)
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class Scripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options.scenesDir = std::string(ROADHAUL_SOURCE_DIR) + "/tests/harness/fixtures/scenes";
+    options.saveDir = std::filesystem::temp_directory_path() /
+                      ("roadhaul-script-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    options.fresh = true;
+  }
+  void TearDown() override { std::filesystem::remove_all(options.saveDir); }
+
+  Outcome Play(const std::string& script) {
+    app::Session session(options);
+    std::ostringstream out, err;
+    Outcome r;
+    r.code = app::RunScript(session, script, "fixture.rh", out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  app::Options options;
+};
+
+TEST_F(Scripts, TapsByBoundOperationAndEveryExpectLooksAtTheWindowTheTapOpened) {
+  Outcome r = Play(R"(# the Add button, found by what it is bound to
+start menu
+tap Counter.Add 2
+expect value Counter.presses 2
+expect log "added 2"
+expect played Canvas/Click
+expect value Counter.instance.presses 2
+expect text Canvas/Title "Road Haul"
+wait 0.1
+expect nolog "added 2"
+tap Canvas/Add
+expect value Counter.presses 4
+)");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(Scripts, SlidersFieldPathsIntoComponentsAndTheStoreWork) {
+  Outcome r = Play(R"(key Driver string "Ann Lee"
+start menu level 3
+expect value LevelSelection.LevelNo 3
+slide Canvas/Volume 0.25
+expect value Counter.level 0.25
+expect value Counter:Counter.steps[1] 2.5
+expect value Counter.steps.Count 2
+expect value Box:RigidBody.drag 0.25
+set Box:RigidBody.drag 0.5
+expect value Box:RigidBody.drag 0.49 ~0.02
+expect value Counter.click "Canvas/Click:AudioSource"
+expect key Driver "Ann Lee"
+key Far float -3.4028234e38
+expect key Far -3.4028234e38
+expect nokey TotalCash
+expect scene menu
+)");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+struct Failing {
+  const char* name;
+  const char* script;
+  int code;
+  const char* says;
+};
+
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.name; }
+
+class FailingScripts : public Scripts, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(FailingScripts, EndWithTheirCodeAndNameTheLine) {
+  Outcome r = Play(GetParam().script);
+  EXPECT_EQ(r.code, GetParam().code);
+  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingScripts,
+    ::testing::Values(
+        Failing{"ExpectThatDoesNotHold", "start menu\ntap Counter.Add 2\nexpect value Counter.presses 3\n", 1,
+                "fixture.rh:3: expect value Counter.presses 3\n  expected 3, got 2"},
+        Failing{"TapOnAHiddenButton", "start menu\ntap Canvas/Hidden\n", 1, "fixture.rh:2: tap Canvas/Hidden\n  cannot tap: 'Canvas/Hidden' is not active"},
+        Failing{"PathThatLeadsNowhere", "start menu\nexpect value Counter.steps[7] 1\n", 1, "index 7 is outside the list of 2"},
+        Failing{"LogLineFromAnEarlierWindow", "start menu\ntap Counter.Add 2\nframes 1\nexpect log \"added 2\"\n", 1,
+                "fixture.rh:4"},
+        Failing{"UnknownCommand", "start menu\nfly away\n", 2, "fixture.rh:2: fly away\n  malformed: unknown command 'fly'"},
+        Failing{"BadNumber", "wait soon\n", 2, "fixture.rh:1: wait soon\n  malformed"},
+        Failing{"UnclosedQuote", "expect text Canvas/Title \"Road\n", 2, "not closed"},
+        // Numbers that end up floats must fit one.
+        Failing{"SlideBeyondAFloat", "start menu\nslide Canvas/Volume 1e300\n", 2,
+                "fixture.rh:2: slide Canvas/Volume 1e300\n  malformed: '1e300' is too large for a float"},
+        Failing{"TouchBeyondAFloat", "touch down 0 5 -1e39\n", 2, "fixture.rh:1: touch down 0 5 -1e39\n  malformed"},
+        Failing{"PinchBeyondAFloat", "touch pinch 10 10 1e39 20\n", 2, "'1e39' is too large for a float"},
+        Failing{"StoreFloatBeyondAFloat", "key Cash float 1e39\n", 2, "fixture.rh:1: key Cash float 1e39\n  malformed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Its last words come when the program ends and the scenes are torn down.
+class Farewell : public eng::Component {
+  ROADHAUL_COMPONENT(Farewell)
+ public:
+  static void Describe(eng::TypeBuilder<Farewell>&) {}
+  void OnDestroy() override {
+    eng::World::Current().store().SetString("Farewell", "said");
+    eng::RaiseFault("the last words");
+  }
+};
+ROADHAUL_REGISTER(Farewell)
+
+TEST_F(Scripts, WhatTheScenesDoAtTheEndIsSavedAndShown) {
+  options.traceFile = options.saveDir / "trace.jsonl";
+  std::filesystem::create_directories(options.saveDir);
+  ::testing::internal::CaptureStderr();
+  int code = -1;
+  {
+    app::Session session(options);
+    std::ostringstream out, err;
+    code = app::RunScript(session, "start menu\n", "fixture.rh", out, err);
+    if (code == 0) session.world().CreateObject("Farewell").Add<Farewell>();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("Fault in Farewell on 'Farewell'"), std::string::npos) << err;
+  EXPECT_NE(err.find("the last words"), std::string::npos) << err;
+  eng::PersistentStore store = eng::PersistentStore::Open(options.storeFile());
+  EXPECT_EQ(store.GetString("Farewell"), "said");
+  std::ifstream in(options.traceFile);
+  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* seen : {R"("detail":"said","event":"store.set")", R"("event":"store.flush")", "the last words"})
+    EXPECT_NE(trace.find(seen), std::string::npos) << seen << " in " << trace;
+}
+
+TEST_F(Scripts, AMalformedScriptRunsNothing) {
+  Outcome r = Play("key Marker int 1\nbogus\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_FALSE(std::filesystem::exists(options.storeFile()));
+}
+
+TEST_F(Scripts, TheTraceHasAHeadAndOneJsonLinePerChange) {
+  options.traceFile = options.saveDir / "trace.jsonl";
+  std::filesystem::create_directories(options.saveDir);
+  Outcome r = Play("start menu\ntap Counter.Add 2\nkey Driver string Ann\napp quit\nexpect value Counter.presses 99\n");
+  ASSERT_EQ(r.code, 0) << r.err;  // nothing runs after the app quits
+  std::ifstream in(options.traceFile);
+  std::string line, all;
+  std::getline(in, line);
+  EXPECT_EQ(line, R"({"fps":60,"roadhaul_trace":1})");
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    EXPECT_TRUE(j.contains("frame") && j.contains("time") && j.contains("event")) << line;
+    all += j["event"].get<std::string>() + " " + j.value("subject", "") + "|";
+  }
+  for (const char* seen : {"scene.loaded menu|", "ui.click Canvas/Add|", "audio.play Canvas/Click|", "log info|",
+                           "store.set Driver|", "store.flush |"})
+    EXPECT_NE(all.find(seen), std::string::npos) << seen << " in " << all;
+}
+
+}  // namespace
