@@ -11,6 +11,7 @@
 // The expect window: every script command other than an `expect` opens a new window
 // (OpenWindow), and `expect log` / `expect played` look at what happened in the current one.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,16 @@ class Session : public eng::WorldObserver {
   bool opened_ = false;
   double realStart_ = -1;
   long long paced_ = 0;
+};
+
+// A direct start (`start SCENE`) skips the launch flow of the boot scene. Modules that own part of
+// that flow say from their own .cpp what a player who reached SCENE that way would have behind
+// them; each hook runs after the launch, before the jump to SCENE.
+using DirectStartHook = std::function<void(Session&, const std::string& scene)>;
+void AddDirectStartHook(DirectStartHook hook);
+void RunDirectStartHooks(Session& session, const std::string& scene);
+struct DirectStartHookRegistrar {
+  explicit DirectStartHookRegistrar(DirectStartHook hook) { AddDirectStartHook(std::move(hook)); }
 };
 
 }  // namespace app

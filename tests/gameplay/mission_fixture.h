@@ -45,6 +45,8 @@ class Mission : public ::testing::Test {
   void Start(int level, bool withAds = true) {
     if (withAds) Boot();
     statics::LevelNo = level;
+    // Reached from the menu: the launch flow is behind the player, so no first-launch intro.
+    if (!store().HasKey(keys::kFor1Animation)) store().SetInt(keys::kFor1Animation, 1);
     ASSERT_TRUE(world.LoadSceneNow(scenes::kGamePlay));
     world.Frame(kFrame);
   }
