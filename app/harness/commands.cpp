@@ -15,6 +15,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/services/ui.h"
 #include "state/keys.h"
+#include "state/statics.h"
 
 namespace app {
 namespace {
@@ -163,6 +164,13 @@ Result Pilot(Session& s, const Args& a, bool drive) {
   return r.ok ? Result::Ok() : Result::Fail(r.message);
 }
 
+// walk|drive [SECONDS]: none or less runs the autopilot for no time.
+std::string CheckPilot(const Args& a) {
+  if (auto w = Count(a, 0, 1); !w.empty()) return w;
+  if (auto w = Numbers(a, 0, 1); !w.empty()) return w;
+  return a.size() == 1 && Num(a[0]) > 0 ? CheckSeconds(a[0]) : "";
+}
+
 // touch down|move FINGER X Y, up|cancel FINGER, tap X Y, drag X1 Y1 X2 Y2 [SECONDS],
 // pinch X Y FROM TO [SECONDS], ui FINGER on|off
 std::string CheckTouch(const Args& a) {
@@ -184,7 +192,8 @@ std::string CheckTouch(const Args& a) {
   if (g == "tap") return Count(a, 3, 3).empty() ? Floats(a, 1, 3) : Count(a, 3, 3);
   if (g == "drag" || g == "pinch") {
     if (auto w = Count(a, 5, 6); !w.empty()) return w;
-    return Floats(a, 1, a.size());
+    if (auto w = Floats(a, 1, a.size()); !w.empty()) return w;
+    return a.size() == 6 && Num(a[5]) > 0 ? CheckSeconds(a[5]) : "";  // none or less: the shortest gesture
   }
   if (g == "ui") {
     if (auto w = Count(a, 3, 3); !w.empty()) return w;
@@ -449,14 +458,16 @@ const ScriptCommandRegistrar kCommands[] = {
                               if (a.size() != 1 && a.size() != 3) return "start SCENE [level N]";
                               long long n;
                               if (a.size() == 3 && (a[1] != "level" || !ToInt(a[2], n))) return "start SCENE level N";
+                              if (a.size() == 3 && (n < 0 || n >= statics::kLevelCount))
+                                return "level " + a[2] + " is not a level of the game (0 to " +
+                                       std::to_string(statics::kLevelCount - 1) + ")";
                               return "";
                             },
                             Start}),
     ScriptCommandRegistrar({"wait", "wait SECONDS", "let the game run for SECONDS", true,
                             [](const Args& a) {
                               if (auto w = Count(a, 1, 1); !w.empty()) return w;
-                              double d;
-                              return ToNumber(a[0], d) && d >= 0 ? std::string() : "'" + a[0] + "' is not a number of seconds";
+                              return CheckSeconds(a[0]);
                             },
                             [](Session& s, const Args& a) {
                               if (Result r = Launched(s); r.status != Result::Status::Ok) return r;
@@ -466,8 +477,7 @@ const ScriptCommandRegistrar kCommands[] = {
     ScriptCommandRegistrar({"frames", "frames N", "run N frames", true,
                             [](const Args& a) {
                               if (auto w = Count(a, 1, 1); !w.empty()) return w;
-                              long long n;
-                              return ToInt(a[0], n) && n >= 0 ? std::string() : "'" + a[0] + "' is not a count of frames";
+                              return CheckFrames(a[0]);
                             },
                             [](Session& s, const Args& a) {
                               if (Result r = Launched(s); r.status != Result::Status::Ok) return r;
@@ -489,10 +499,10 @@ const ScriptCommandRegistrar kCommands[] = {
     ScriptCommandRegistrar({"type", "type TARGET TEXT", "type TEXT into a text input", true,
                             [](const Args& a) { return Count(a, 2, 2); }, Type}),
     ScriptCommandRegistrar({"walk", "walk [SECONDS]", "the autopilot walks the character toward the active marker (a scene change ends it early, logged, without failing)", true,
-                            [](const Args& a) { return Count(a, 0, 1).empty() ? Numbers(a, 0, 1) : Count(a, 0, 1); },
+                            CheckPilot,
                             [](Session& s, const Args& a) { return Pilot(s, a, false); }}),
     ScriptCommandRegistrar({"drive", "drive [SECONDS]", "the autopilot drives the vehicle toward the active marker (a scene change ends it early, logged, without failing)", true,
-                            [](const Args& a) { return Count(a, 0, 1).empty() ? Numbers(a, 0, 1) : Count(a, 0, 1); },
+                            CheckPilot,
                             [](Session& s, const Args& a) { return Pilot(s, a, true); }}),
     ScriptCommandRegistrar({"touch",
                             "touch down|move FINGER X Y | up|cancel FINGER | tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | "
