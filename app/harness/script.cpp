@@ -3,7 +3,6 @@
 #include <istream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 #include "app/harness/look.h"
 #include "app/harness/session.h"
@@ -79,37 +78,6 @@ bool ToInt(std::string_view word, long long& out) {
   if (!eng::ParseInt(word, n)) return false;
   out = n;
   return true;
-}
-
-namespace {
-std::string Number(double d) {
-  std::ostringstream out;
-  out << d;
-  return out.str();
-}
-}  // namespace
-
-DurationLimit& CommandDurationLimit() {
-  static DurationLimit limit;
-  return limit;
-}
-
-std::string CheckSeconds(std::string_view word) {
-  double d;
-  if (!ToNumber(word, d) || d < 0) return "'" + std::string(word) + "' is not a number of seconds";
-  if (d > CommandDurationLimit().seconds)
-    return "'" + std::string(word) + "' seconds is past the longest a command may run (" +
-           Number(CommandDurationLimit().seconds) + " seconds)";
-  return "";
-}
-
-std::string CheckFrames(std::string_view word) {
-  long long n;
-  if (!ToInt(word, n) || n < 0) return "'" + std::string(word) + "' is not a count of frames";
-  if (n > CommandDurationLimit().frames)
-    return "'" + std::string(word) + "' frames is past the most a command may run (" +
-           std::to_string(CommandDurationLimit().frames) + " frames)";
-  return "";
 }
 
 std::string Join(const Args& args, size_t from, size_t to) {

@@ -65,20 +65,6 @@ bool ToNumber(std::string_view word, double& out);  // finite
 bool ToInt(std::string_view word, long long& out);
 std::string Join(const Args& args, size_t from = 0, size_t to = std::string::npos);
 
-// The longest stretch of game one command may run: past it the line is malformed, so a slip of
-// the keyboard (`wait 100000000`, `frames 1e9`) cannot hang a script or overflow a frame count.
-// Every command that takes a duration checks it with CheckSeconds or CheckFrames. The fuzzer
-// lowers the limit to keep its runs short.
-struct DurationLimit {
-  double seconds = 3600;    // an hour of the game's time
-  long long frames = 360000;  // an hour at 100 frames a second
-};
-DurationLimit& CommandDurationLimit();
-// "" or why `word` is not a number of seconds from 0 to the limit.
-std::string CheckSeconds(std::string_view word);
-// "" or why `word` is not a whole number of frames from 0 to the limit.
-std::string CheckFrames(std::string_view word);
-
 // Checks one command's words: "" or why they are malformed (unknown command, usage).
 std::string CheckCommand(const std::vector<std::string>& words);
 // Runs one command (already checked), opening its window first when it does.
