@@ -62,11 +62,12 @@ int TruncatedToInt(float v) {
 void CountingScript::OnFrame() {
   if (currentNumber >= targetNumber) return;
   // A negative speed would count away from the target for ever; it counts nothing instead.
-  const float step = std::max(0.0f, countSpeed * eng::DeltaTime());
+  const float speed = std::max(0.0f, countSpeed);
+  const float step = speed * eng::DeltaTime();
   currentNumber = TruncatedToInt(MoveTowards(static_cast<float>(currentNumber), static_cast<float>(targetNumber), step));
   countingText->SetText(std::to_string(currentNumber));
   const float c = static_cast<float>(currentNumber);
-  const float r = RoundEven(c - countSpeed * eng::DeltaTime());
+  const float r = RoundEven(c - speed * eng::DeltaTime());
   if (!Approximately(r, c)) PlayCoinSound();
 }
 

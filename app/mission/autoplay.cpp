@@ -134,7 +134,8 @@ const SubcommandRegistrar kAutoplay({
       sub.add_option("--start", args.text,
                      "the scene to start in, playing one level (without --start or --level: the whole game "
                      "from launch, as on a phone)");
-      sub.add_option("--level", args.whole, "the level index to play (with --start; default 0)");
+      sub.add_option("--level", args.whole, "the level index to play (with --start; default 0)")
+          ->check(CLI::Range(0, statics::kLevelCount - 1));
     },
     [](const Options& options, const SubcommandArgs& args) {
       if (args.text.empty() && args.whole < 0) return AutoplayFromLaunch(options, std::cout);
@@ -148,7 +149,7 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
   Session session(options);
   std::string error;
   if (!session.Open(error)) {
-    std::cerr << "autoplay: " << error << "\n";
+    std::cerr << "autoplay: " << error << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   CommandResult started = RunCommand(session, {"start", start, "level", std::to_string(level)});
@@ -161,8 +162,7 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
     return 1;
   }
   const int code = Run(session, level, out).Play();
-  session.Flush();
-  return code;
+  return FinishRun(session, code, std::cerr);
 }
 
 int PlayLevel(Session& session, int level, std::ostream& out, bool& completed) {

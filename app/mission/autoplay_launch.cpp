@@ -166,8 +166,7 @@ int AutoplayFromLaunch(const Options& options, std::ostream& out) {
     return 1;
   }
   const int code = Launch(session, out).Play();
-  session.Flush();
-  return code;
+  return FinishRun(session, code, std::cerr);
 }
 
 }  // namespace app
