@@ -192,7 +192,7 @@ def gift():
     return obj("Gift", active=False, components=[comp("coins")], children=[
         text("Title", "Daily gift"),
         obj("CashCounter", components=[comp("Text", text="0"), comp("AudioSource", clip="Coin"),
-                                       comp("CountingScript", targetNumber=100, countSpeed=50)]),
+                                       comp("CountingScript", targetNumber=100, countSpeed=90)]),
         btn("Collect", [panel_to("Home")], rect(760, 200, 400, 100)),
     ])
 
@@ -358,7 +358,7 @@ def write_scene(file_name, title, generated):
 
 
 # The garage's rim switcher; off while its type is not in the build.
-WHEEL_CHANGE = False
+WHEEL_CHANGE = True
 
 
 def main():
