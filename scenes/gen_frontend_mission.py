@@ -22,7 +22,17 @@ def roots():
     return [switch, intro]
 
 
+# The mission's own controls, which the gameplay controller hides as it is created and shows when
+# the player takes over. They start hidden in the scene as well, so the intro, which runs without
+# the controller, shows none of them.
+HUD = {"Canvas": ["MissionCanvas", "OnFootControls", "DrivingUi"]}
+
+
 def add(generated):
-    """The mission's generated roots with the intro switch in front."""
+    """The mission's generated roots with the intro switch in front, and the HUD hidden at load."""
+    for root in generated:
+        for child in root.get("children", []):
+            if child["name"] in HUD.get(root["name"], []):
+                child["active"] = False
     names = {o["name"] for o in generated}
     return [o for o in roots() if o["name"] not in names] + generated
