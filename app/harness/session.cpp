@@ -38,7 +38,6 @@ const AutopilotFactory* RegisteredAutopilot() { return AutopilotSlot() ? &*Autop
 
 Session::Session(Options options) : options_(std::move(options)) {
   if (options_.fps <= 0) options_.fps = 60;
-  if (options_.scenesDir.empty()) options_.scenesDir = FindScenesDir();
   AddStateFallbacks();
   statics::ResetStatics();  // a new process, as far as the game can tell
   world_ = std::make_unique<eng::World>();
@@ -66,6 +65,7 @@ Session::~Session() {
 
 bool Session::Open(std::string& error) {
   if (opened_) return true;
+  if (options_.scenesDir.empty() && (options_.scenesDir = FindScenesDir(&error)).empty()) return false;
   eng::LoadErrors errors;
   folder_ = eng::SceneFolder::Load(options_.scenesDir, errors);
   if (errors.empty()) folder_.AddTo(*world_, errors);
