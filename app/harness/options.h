@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -13,8 +14,13 @@ struct Options {
   std::filesystem::path traceFile;  // JSON Lines; empty: no trace
   bool realtime = false;            // pace frames to the wall clock
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
+  std::vector<std::filesystem::path> readFiles;  // what else the program reads (the script): never a trace
 
   std::filesystem::path storeFile() const;
+  // "" or why --save cannot hold the store (it names something that is not a folder).
+  std::string CheckSaveDir() const;
+  // "" or why --trace would overwrite a file the game reads (the store, a scene, the script).
+  std::string CheckTraceFile() const;
 };
 
 // $XDG_DATA_HOME/roadhaul, else ~/.local/share/roadhaul.

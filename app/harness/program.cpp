@@ -11,7 +11,9 @@
 #include "app/harness/command_line.h"
 #include "app/harness/script.h"
 #include "app/harness/session.h"
+#include "engine/core/printable.h"
 #include "engine/data/asset.h"
+#include "engine/data/input_file.h"
 #include "engine/data/scene_file.h"
 #include "engine/data/store.h"
 
@@ -64,45 +66,39 @@ int Check(const std::string& given) {
 int PrintStore(const Options& options) {
   std::optional<eng::PersistentStore> store = eng::PersistentStore::InMemory();
   const std::filesystem::path file = options.storeFile();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (!options.fresh && status.type() != std::filesystem::file_type::not_found) {
-    std::string why;
-    if (ec) {
-      why = ec.message();
-    } else if (!std::filesystem::is_regular_file(status)) {
-      why = "it is not a regular file";
-    } else {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream text;
-      if (in) text << in.rdbuf();
-      if (!in || in.bad()) why = "cannot read it";
-      else store = eng::PersistentStore::FromText(text.str(), &why);
-    }
-    if (!why.empty() || !store) {
-      std::cerr << "cannot read the store '" << file.string() << "': " << why << "\n";
-      return 1;
-    }
+  if (std::string why = options.CheckSaveDir(); !why.empty()) {
+    std::cerr << "cannot read the store: " << why << "\n";
+    return 1;
+  }
+  std::string bytes, why;
+  const eng::InputRead read = options.fresh ? eng::InputRead::kMissing : eng::ReadInputFile(file, bytes, why);
+  if (read == eng::InputRead::kOk) store = eng::PersistentStore::FromText(bytes, &why);
+  if (read == eng::InputRead::kFailed || !store) {
+    std::cerr << "cannot read the store '" << eng::Printable(file.string()) << "': " << eng::Printable(why, 1000) << "\n";
+    return 1;
   }
   std::cout << store->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;
 }
 
 int RunScriptFile(const Options& options, const std::string& script) {
-  std::ifstream in(script, std::ios::binary);
-  if (!in) {
-    std::cerr << "cannot read the script '" << script << "'\n";
+  // A script may come down a pipe (run /dev/stdin); a folder or a missing file runs nothing.
+  std::string text, why = "no such file";
+  if (eng::ReadInputFile(script, text, why, {.allowStreams = true}) != eng::InputRead::kOk) {
+    std::cerr << "cannot read the script '" << eng::Printable(script) << "': " << why << "\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Session session(options);
-  return RunScript(session, text.str(), script, std::cout, std::cerr);
+  Options withScript = options;
+  withScript.readFiles.push_back(script);
+  Session session(withScript);
+  const int code = RunScript(session, text, eng::Printable(script), std::cout, std::cerr);
+  return FinishRun(session, code, std::cerr);
 }
 
 int Play(const Options& options) {
   Session session(options);
-  return RunInteractive(session, std::cin, std::cout, ::isatty(STDIN_FILENO));
+  const int code = RunInteractive(session, std::cin, std::cout, ::isatty(STDIN_FILENO));
+  return FinishRun(session, code, std::cerr);
 }
 
 int Main(int argc, char** argv) {
