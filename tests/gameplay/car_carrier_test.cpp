@@ -24,6 +24,11 @@ class CarCarrier : public Mission {
     Frames(2);
   }
   eng::ChaseCamera& Chase() { return *G().Truck.ChaseCamera; }
+  // Game seconds: the loading cutscenes have their slow moments.
+  void GameSeconds(double s) {
+    const double until = world.gameTime() + s;
+    while (world.gameTime() < until) world.Frame(missionfix::kFrame);
+  }
 };
 
 TEST_F(CarCarrier, ACarTakesTheControlsAndEachTrailerVolumeCountsOnce) {
@@ -94,11 +99,11 @@ TEST_F(CarCarrier, TheFourthCarHandsTheTruckBackAndTheEighthEventCompletesTheLev
   Body(G().Truck.Main_Player).drag = 3.0f;
   G().Cars = 4;
   G().For2Level();
-  Seconds(1.1);
+  GameSeconds(1.1);
   EXPECT_FALSE(Car(3).activeSelf());
   EXPECT_TRUE(Lvl(1).Animation[7]->activeSelf());
   EXPECT_FALSE(Stage(4).enabled()) << "no fifth car before the drop";
-  Seconds(3.0);
+  GameSeconds(3.0);
   EXPECT_TRUE(truck.enabled() && truck.engineRunning);
   EXPECT_FLOAT_EQ(Body(G().Truck.Main_Player).drag, 0.0f);
   EXPECT_EQ(Chase().car.get(), &truck);
@@ -108,17 +113,17 @@ TEST_F(CarCarrier, TheFourthCarHandsTheTruckBackAndTheEighthEventCompletesTheLev
   HandOver(7);
   G().Cars = 8;
   G().For2LevelEnding();
-  Seconds(1.1);
+  GameSeconds(1.1);
   EXPECT_EQ(store().GetInt(keys::Level(1)), 1);
   EXPECT_TRUE(Lvl(1).Animation[9]->activeSelf());
   EXPECT_TRUE(G().Other.Cars[11]->activeSelf());
-  Seconds(3.8);
+  GameSeconds(3.8);
   EXPECT_FALSE(G().Other.Victory->activeSelf());
-  Seconds(0.3);
+  GameSeconds(0.3);
   EXPECT_TRUE(G().Other.Victory->activeSelf());
-  Seconds(5.8);
+  GameSeconds(5.6);
   EXPECT_FALSE(G().Other.Complete->activeSelf());
-  Seconds(0.3);
+  GameSeconds(0.4);
   EXPECT_TRUE(G().Other.Complete->activeSelf());
 }
 

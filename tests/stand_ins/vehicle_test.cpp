@@ -195,9 +195,10 @@ TEST(Car, TheCarEnabledLastTakesTheHandsAndTheChaseCamera) {
   r.car.SetEnabled(false);
   r.car.SetEnabled(true);
   EXPECT_EQ(cam.car.get(), &r.car);
+  const float coasting = second.speed();
   r.Drive(1.0);
   EXPECT_GT(r.truck.position().z, 1.0f);
-  EXPECT_LT(second.speed(), 10.0f);
+  EXPECT_LT(second.speed(), coasting);
 }
 
 }  // namespace
