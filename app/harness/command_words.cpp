@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <sstream>
 
 #include "app/harness/session.h"
 
@@ -126,6 +127,37 @@ std::string ParseComparison(const Args& a, size_t from, Comparison& out) {
 
 CommandResult Expected(const std::string& want, const std::string& got) {
   return CommandResult::Fail("expected " + want + ", got " + got);
+}
+
+namespace {
+std::string Number(double d) {
+  std::ostringstream out;
+  out << d;
+  return out.str();
+}
+}  // namespace
+
+DurationLimit& CommandDurationLimit() {
+  static DurationLimit limit;
+  return limit;
+}
+
+std::string CheckDuration(std::string_view word) {
+  double d;
+  if (!ToNumber(word, d) || d < 0) return "'" + std::string(word) + "' is not a number of seconds";
+  if (d > CommandDurationLimit().seconds)
+    return "'" + std::string(word) + "' seconds is past the longest a command may run (" +
+           Number(CommandDurationLimit().seconds) + " seconds)";
+  return "";
+}
+
+std::string CheckFrameCount(std::string_view word) {
+  long long n;
+  if (!ToInt(word, n) || n < 0) return "'" + std::string(word) + "' is not a count of frames";
+  if (n > CommandDurationLimit().frames)
+    return "'" + std::string(word) + "' frames is past the most a command may run (" +
+           std::to_string(CommandDurationLimit().frames) + " frames)";
+  return "";
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/harness/script.h"
 #include "engine/inspect/field_path.h"
@@ -18,6 +19,20 @@ std::string Floats(const Args& a, size_t from, size_t to);
 bool IsFloat(const std::string& word);
 // A word the check has already passed as a number.
 double Num(const std::string& word);
+
+// The longest stretch of game one command may run: past it the line is malformed, so a slip of
+// the keyboard (`wait 100000000`, `frames 1e9`) cannot hang a script or overflow a frame count.
+// Every command that takes a duration checks it with CheckDuration or CheckFrameCount. The fuzzer
+// lowers the limit to keep its runs short.
+struct DurationLimit {
+  double seconds = 3600;    // an hour of the game's time
+  long long frames = 360000;  // an hour at 100 frames a second
+};
+DurationLimit& CommandDurationLimit();
+// "" or why `word` is not a number of seconds from 0 to the limit.
+std::string CheckDuration(std::string_view word);
+// "" or why `word` is not a whole number of frames from 0 to the limit.
+std::string CheckFrameCount(std::string_view word);
 
 // Launches the game when it is not running yet: Ok, or why it could not be.
 CommandResult Launched(Session& s);

@@ -9,9 +9,11 @@ namespace {
 
 using Result = CommandResult;
 
+// None or less runs the autopilot for no time.
 std::string CheckSeconds(const Args& a) {
   if (auto w = Count(a, 0, 1); !w.empty()) return w;
-  return Numbers(a, 0, 1);
+  if (auto w = Numbers(a, 0, 1); !w.empty()) return w;
+  return a.size() == 1 && Num(a[0]) > 0 ? CheckDuration(a[0]) : "";
 }
 
 Result Pilot(Session& s, const Args& a, bool drive) {

@@ -94,8 +94,9 @@ std::string Lines(const std::vector<eng::LogLine>& lines) {
   if (lines.empty()) return "nothing was logged";
   std::string s = "the window's log:";
   size_t k = 0;
-  for (; k < lines.size() && k < 8; ++k) s += std::string("\n    [") + eng::LogLevelName(lines[k].level) + "] " + lines[k].text;
-  if (k < lines.size()) s += "\n    ... " + std::to_string(lines.size() - k) + " more";
+  for (; k < lines.size() && k < 8; ++k)
+    s += std::string(k ? "; [" : " [") + eng::LogLevelName(lines[k].level) + "] " + lines[k].text;
+  if (k < lines.size()) s += "; ... " + std::to_string(lines.size() - k) + " more";
   return s;
 }
 

@@ -109,7 +109,8 @@ std::string CheckTouch(const Args& a) {
   if (g == "tap") return Count(a, 3, 3).empty() ? Floats(a, 1, 3) : Count(a, 3, 3);
   if (g == "drag" || g == "pinch") {
     if (auto w = Count(a, 5, 6); !w.empty()) return w;
-    return Floats(a, 1, a.size());
+    if (auto w = Floats(a, 1, a.size()); !w.empty()) return w;
+    return a.size() == 6 && Num(a[5]) > 0 ? CheckDuration(a[5]) : "";  // none or less: the shortest gesture
   }
   if (g == "ui") {
     if (auto w = Count(a, 3, 3); !w.empty()) return w;

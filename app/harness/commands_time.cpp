@@ -1,10 +1,12 @@
 // Play-script commands that start the game and let time pass: start, wait, frames.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/harness/command_words.h"
 #include "app/harness/session.h"
+#include "state/statics.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,8 @@ std::string CheckStart(const Args& a) {
   if (a.size() != 1 && a.size() != 3) return "start SCENE [level N]";
   long long n;
   if (a.size() == 3 && (a[1] != "level" || !ToInt(a[2], n))) return "start SCENE level N";
+  if (a.size() == 3 && (n < 0 || n >= statics::kLevelCount))
+    return "level " + a[2] + " is not a level of the game (0 to " + std::to_string(statics::kLevelCount - 1) + ")";
   return "";
 }
 
@@ -38,9 +42,10 @@ constexpr double kUntilMax = 60;  // seconds a `wait until` gives the game by de
 // wait until PATH [OP] VALUE [~TOL] [max SECONDS]: the comparison and the limit.
 std::string SplitUntil(const Args& a, Comparison& c, double& max) {
   size_t end = a.size();
-  max = kUntilMax;
+  max = std::min(kUntilMax, CommandDurationLimit().seconds);
   if (end >= 3 && a[end - 2] == "max") {
-    if (!ToNumber(a[end - 1], max) || max < 0) return "max SECONDS takes a number 0 or more";
+    if (std::string w = CheckDuration(a[end - 1]); !w.empty()) return "max SECONDS: " + w;
+    max = Num(a[end - 1]);
     end -= 2;
   }
   return ParseComparison(Args(a.begin() + 1, a.begin() + static_cast<std::ptrdiff_t>(end)), 0, c);
@@ -53,8 +58,7 @@ std::string CheckWait(const Args& a) {
     return SplitUntil(a, c, max);
   }
   if (auto w = Count(a, 1, 1); !w.empty()) return w;
-  double d;
-  return ToNumber(a[0], d) && d >= 0 ? std::string() : "'" + a[0] + "' is not a number of seconds";
+  return CheckDuration(a[0]);
 }
 
 // Frames until the comparison holds (none when it already does); a path that leads nowhere yet
@@ -105,8 +109,7 @@ Result Fps(Session& s, const Args& a) {
 
 std::string CheckFrames(const Args& a) {
   if (auto w = Count(a, 1, 1); !w.empty()) return w;
-  long long n;
-  return ToInt(a[0], n) && n >= 0 ? std::string() : "'" + a[0] + "' is not a count of frames";
+  return CheckFrameCount(a[0]);
 }
 
 Result Frames(Session& s, const Args& a) {

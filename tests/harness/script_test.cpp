@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"PinchBeyondAFloat", "touch pinch 10 10 1e39 20\n", 2, "'1e39' is too large for a float"},
         Failing{"StoreFloatBeyondAFloat", "key Cash float 1e39\n", 2, "fixture.rh:1: key Cash float 1e39\n  malformed"},
         Failing{"LineIsWholeNotASubstring", "start menu\ncall Counter.Tell 1\nexpect line tick\n", 1,
-                "expected a log line that is \"tick\", 0 were written; the window's log:\n    [info] tick 1"},
+                "expected a log line that is \"tick\", 0 were written; the window's log: [info] tick 1; [warning] told 1"},
         Failing{"LineAtAnotherLevel", "start menu\ncall Counter.Tell 1\nexpect line error \"told 1\"\n", 1,
                 "at error, 0 were written"},
         Failing{"LogCountThatDiffers", "start menu\ncall Counter.Tell 3\nexpect log tick count 2\n", 1,
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "waited 0.5 s for Counter.presses 9; the last value was 0"},
         Failing{"WaitUntilAPathThatNeverLeads", "start menu\nwait until Nowhere:position 1,2,3 max 0.1\n", 1,
                 "the path led nowhere: 'Nowhere:position': no object or type 'Nowhere'"},
-        Failing{"WaitUntilBadMax", "wait until Time.frame > 3 max soon\n", 2, "max SECONDS takes a number"},
+        Failing{"WaitUntilBadMax", "wait until Time.frame > 3 max soon\n", 2, "max SECONDS: 'soon' is not a number of seconds"},
         Failing{"FpsOutOfRange", "fps 0\n", 2, "a whole number 1 to 1000"},
         Failing{"PresetThatDoesNotFit", "preset menu Counter.nothing 1\nstart menu\n", 1,
                 "fixture.rh:2: start menu\n  preset menu Counter.nothing: 'Counter.nothing': Counter has no"},
@@ -287,7 +287,19 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"DestroyedComponentIsGone", "start menu\ndestroy Box:RigidBody\nexpect value Box:RigidBody.drag 0.25\n", 1,
                 "'Box' has no RigidBody"},
         Failing{"DestroyAValue", "start menu\ndestroy Counter.presses\n", 1, "neither an object nor a component"},
-        Failing{"UnknownExpectation", "expect colour Box red\n", 2, "unknown expectation 'colour' (there are: active,"}),
+        Failing{"UnknownExpectation", "expect colour Box red\n", 2, "unknown expectation 'colour' (there are: active,"},
+        // Every duration has a ceiling: past it a slip of the keyboard would run for hours, and
+        // past about 1.5e17 s the frame count would wrap and the wait would run no frame at all.
+        Failing{"WaitPastTheLimit", "wait 100000000\n", 2, "'100000000' seconds is past the longest a command may run (3600 seconds)"},
+        Failing{"WaitPastAFrameCount", "wait 1e20\n", 2, "fixture.rh:1: wait 1e20\n  malformed"},
+        Failing{"FramesPastTheLimit", "frames 360001\n", 2, "'360001' frames is past the most a command may run"},
+        Failing{"WalkPastTheLimit", "walk 3601\n", 2, "fixture.rh:1: walk 3601\n  malformed: '3601' seconds is past"},
+        Failing{"DrivePastTheLimit", "drive 1e9\n", 2, "fixture.rh:1: drive 1e9\n  malformed"},
+        Failing{"DragPastTheLimit", "touch drag 0 0 9 9 1e6\n", 2, "'1e6' seconds is past"},
+        Failing{"PinchPastTheLimit", "touch pinch 5 5 10 20 86400\n", 2, "'86400' seconds is past"},
+        // The mission has levels 0 to 4: another level would fault its set-up.
+        Failing{"StartAtALevelTheGameLacks", "start menu level 99\n", 2, "level 99 is not a level of the game (0 to 4)"},
+        Failing{"StartAtANegativeLevel", "start menu level -1\n", 2, "fixture.rh:1: start menu level -1\n  malformed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Its last words come when the program ends and the scenes are torn down.
