@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/harness/build_info.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -49,7 +51,7 @@ std::string Options::CheckTraceFile() const {
   for (const fs::path& f : readFiles)
     if (SamePlace(traceFile, f)) return trace + " is '" + eng::Printable(f.string()) + "', which the program reads";
   const fs::path scenes = scenesDir.empty() ? FindScenesDir() : scenesDir;
-  if (Inside(traceFile, scenes))
+  if (!scenes.empty() && Inside(traceFile, scenes))
     return trace + " is inside the scene folder '" + eng::Printable(scenes.string()) + "', whose files the game reads";
   return "";
 }
@@ -60,17 +62,57 @@ fs::path DefaultSaveDir() {
   return fs::path(".roadhaul");
 }
 
-fs::path FindScenesDir() {
+ScenesPlaces ThisProgramsPlaces() {
+  ScenesPlaces p;
+  if (const char* env = std::getenv("ROADHAUL_SCENES")) p.env = env;
+  p.here = "scenes";
   std::error_code ec;
-  if (fs::is_regular_file("scenes/build.json", ec)) return "scenes";
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (fs::is_regular_file(dir / "scenes" / "build.json", ec)) return dir / "scenes";
-      if (dir == dir.root_path()) break;
-    }
-  }
-  return "scenes";
+  p.exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) p.exe.clear();
+  p.buildDir = build::kBinaryDir;
+  p.sourceDir = build::kSourceDir;
+  return p;
 }
+
+namespace {
+bool HasBuildList(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / "build.json", ec);
+}
+
+std::string Shown(const fs::path& dir) {
+  std::error_code ec;
+  const fs::path abs = fs::absolute(dir, ec);
+  return ec ? dir.string() : abs.lexically_normal().string();
+}
+}  // namespace
+
+fs::path FindScenesDir(const ScenesPlaces& places, std::string* whyNot) {
+  if (!places.env.empty()) return places.env;
+  std::string looked = "  the folder on the command line: not given\n  $ROADHAUL_SCENES: not set\n";
+  if (HasBuildList(places.here)) return places.here;
+  looked += "  " + Shown(places.here) + ": no build.json\n";
+  if (!places.exe.empty()) {
+    const fs::path installed = places.exe.parent_path().parent_path() / "share" / "roadhaul" / "scenes";
+    if (HasBuildList(installed)) return installed;
+    looked += "  " + Shown(installed) + " (the installed data beside " + places.exe.string() + "): no build.json\n";
+  } else {
+    looked += "  the installed data: the program's own path is unknown\n";
+  }
+  const fs::path source = places.sourceDir / "scenes";
+  if (!places.exe.empty() && !places.buildDir.empty() && Inside(places.exe, places.buildDir)) {
+    if (HasBuildList(source)) return source;
+    looked += "  " + Shown(source) + " (the source tree): no build.json\n";
+  } else {
+    looked += "  the source tree's scenes: only for a program run from its build folder (" +
+              places.buildDir.string() + ")\n";
+  }
+  if (whyNot)
+    *whyNot = "no scene folder found; looked at, in order:\n" + looked +
+              "Name one with --scenes DIR or ROADHAUL_SCENES=DIR.\n";
+  return {};
+}
+
+fs::path FindScenesDir(std::string* whyNot) { return FindScenesDir(ThisProgramsPlaces(), whyNot); }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/harness/command_line.h"
 #include "app/harness/script.h"
 #include "app/harness/session.h"
 #include "engine/core/printable.h"
@@ -30,13 +31,18 @@ void CommonOptions(CLI::App& sub, Options& o) {
   sub.add_option("--fps", o.fps, "simulated frames per second")->check(CLI::Range(1, 1000));
   sub.add_option("--trace", o.traceFile, "write what changes, as JSON Lines, to this file");
   sub.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
-  sub.add_option("--scenes", o.scenesDir, "the scene folder (default: ./scenes, or the repository's)");
+  sub.add_option("--scenes", o.scenesDir, "the scene folder (default: see 'roadhaul --help')");
 }
 }  // namespace
 
 void AddSubcommand(Subcommand command) { Extra().push_back(std::move(command)); }
 
-int Check(const std::string& dir) {
+int Check(const std::string& given) {
+  std::string dir = given, notFound;
+  if (dir.empty() && (dir = FindScenesDir(&notFound).string()).empty()) {
+    std::cerr << notFound;
+    return 1;
+  }
   eng::LoadErrors errors;
   eng::SceneFolder folder = eng::SceneFolder::Load(dir, errors);
   if (errors.empty() && folder.assets) {
@@ -96,13 +102,14 @@ int Play(const Options& options) {
 }
 
 int Main(int argc, char** argv) {
-  CLI::App cli{"roadhaul: the driving game, played by script, autopilot or at a prompt"};
+  CLI::App cli{"roadhaul: the driving game, played by script, autopilot or at a prompt", "roadhaul"};
   cli.require_subcommand(1);
+  cli.set_version_flag("--version", VersionText(), "print the version and the commit built from");
   Options options;
 
   std::string checkDir;
   auto* check = cli.add_subcommand("check", "load and validate every scene of the build list");
-  check->add_option("DIR", checkDir, "the scene folder (default: ./scenes, or the repository's)");
+  check->add_option("DIR", checkDir, "the scene folder (default: as for --scenes, see 'roadhaul --help')");
 
   auto* store = cli.add_subcommand("store", "print the persistent store (JSON)");
   CommonOptions(*store, options);
@@ -125,12 +132,13 @@ int Main(int argc, char** argv) {
     extra.push_back({sub, &c});
   }
 
+  cli.footer(HelpFooter());  // after the subcommands, which would inherit it
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    return ReportParseError(cli, e, argc, argv);
   }
-  if (*check) return Check(checkDir.empty() ? FindScenesDir().string() : checkDir);
+  if (*check) return Check(checkDir);
   if (*store) return PrintStore(options);
   if (*run) return RunScriptFile(options, script);
   if (*play) return Play(options);

@@ -41,7 +41,6 @@ const AutopilotFactory* RegisteredAutopilot() { return AutopilotSlot() ? &*Autop
 
 Session::Session(Options options) : options_(std::move(options)) {
   if (options_.fps <= 0) options_.fps = 60;
-  if (options_.scenesDir.empty()) options_.scenesDir = FindScenesDir();
   AddStateFallbacks();
   statics::ResetStatics();  // a new process, as far as the game can tell
   world_ = std::make_unique<eng::World>();
@@ -96,6 +95,7 @@ int FinishRun(Session& session, int code, std::ostream& err) {
 
 bool Session::Open(std::string& error) {
   if (opened_) return true;
+  if (options_.scenesDir.empty() && (options_.scenesDir = FindScenesDir(&error)).empty()) return false;
   if (std::string why = options_.CheckSaveDir(); !why.empty()) {
     error = why + "\n";
     return false;
