@@ -1,7 +1,6 @@
 #include "engine/data/json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/data/input_file.h"
 
 namespace eng {
 
@@ -52,20 +51,13 @@ std::optional<json> ParseJson(std::string_view text, const std::string& file, Lo
 }
 
 bool ReadJsonText(const std::filesystem::path& path, std::string& text, LoadErrors& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    errors.push_back({path.string(), "", "no such file"});
-    return false;
+  std::string error;
+  switch (ReadInputFile(path, text, error)) {
+    case InputRead::kOk: return true;
+    case InputRead::kMissing: errors.push_back({path.string(), "", "no such file"}); return false;
+    case InputRead::kFailed: errors.push_back({path.string(), "", error}); return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!in && !in.eof()) {
-    errors.push_back({path.string(), "", "cannot be read"});
-    return false;
-  }
-  text = ss.str();
-  return true;
+  return false;
 }
 
 std::optional<json> ReadJson(const std::filesystem::path& path, LoadErrors& errors) {
