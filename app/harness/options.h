@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/harness/trace_record.h"
+
 namespace app {
 
 struct Options {
@@ -13,6 +15,10 @@ struct Options {
   std::filesystem::path traceFile;  // JSON Lines; empty: no trace
   bool realtime = false;            // pace frames to the wall clock
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
+  TraceFormat traceFormat = TraceFormat::JsonLines;
+  bool traceExtra = false;            // sequences, samples, milestones (trace_extras.h)
+  std::filesystem::path reportFile;   // the run's page, written when the command ends
+  TraceRecords* keepTrace = nullptr;  // every trace line also here (the pictures), file or not
 
   std::filesystem::path storeFile() const;
 };

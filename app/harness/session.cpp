@@ -51,6 +51,7 @@ Session::Session(Options options) : options_(std::move(options)) {
 
 Session::~Session() {
   autopilot_.reset();
+  extras_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
   world_->RemoveObserver(this);
   // The scenes go first: what their OnDisable and OnDestroy write to the store is flushed, and
@@ -73,12 +74,15 @@ bool Session::Open(std::string& error) {
     error = eng::ToString(errors);
     return false;
   }
-  if (!options_.traceFile.empty()) {
+  if (!options_.traceFile.empty() || options_.keepTrace) {
     trace_ = std::make_unique<Trace>();
-    if (!trace_->Open(options_.traceFile, options_.fps, error)) {
+    if (!options_.traceFile.empty() && !trace_->Open(options_.traceFile, options_.fps, error, options_.traceFormat)) {
       trace_.reset();
       return false;
     }
+    trace_->Keep(options_.keepTrace);
+    if (options_.traceExtra || options_.keepTrace || options_.traceFormat == TraceFormat::Chrome)
+      extras_ = std::make_unique<TraceExtras>(*trace_, *world_);
     trace_->Watch(world_.get());
     world_->AddObserver(trace_.get());
     eng::Log::AddSink(trace_->logSink());
@@ -119,6 +123,7 @@ void Session::Frames(long long n) {
     }
     ++paced_;
     world_->Frame(dt);
+    if (extras_) extras_->AfterFrame();
     if (trace_) trace_->Flush();
   }
 }

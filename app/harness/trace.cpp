@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/harness/chrome_trace.h"
+
 namespace app {
 
 namespace {
@@ -17,11 +19,15 @@ class TraceSink : public eng::LogSink {
 };
 }  // namespace
 
-bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error) {
+bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error, TraceFormat format) {
   file_ = std::fopen(file.c_str(), "w");
   if (!file_) {
     error = "cannot write the trace file '" + file.string() + "'";
     return false;
+  }
+  if (format == TraceFormat::Chrome) {
+    chrome_ = std::make_unique<ChromeTraceWriter>(file_, fps);
+    return true;
   }
   nlohmann::json head = {{"roadhaul_trace", 1}, {"fps", fps}};
   std::fputs((head.dump() + "\n").c_str(), file_);
@@ -30,6 +36,7 @@ bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error)
 
 Trace::~Trace() {
   if (sink_) eng::Log::RemoveSink(sink_);
+  if (chrome_) chrome_->End();
   if (file_) std::fclose(file_);
 }
 
@@ -39,13 +46,19 @@ void Trace::Watch(const eng::World* world) {
 }
 
 void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) {
-  if (!file_) return;
+  if (!file_ && !kept_) return;
   if (world_ && std::this_thread::get_id() == mainThread_) {
     frame_ = world_->clock().frame;
     time_ = world_->clock().gameTime;
   }
   // Game time to the microsecond: the clock sums float frame times, the rest is noise.
   const double time = std::round(time_.load() * 1e6) / 1e6;
+  if (kept_ || chrome_) {
+    std::lock_guard lock(mutex_);
+    if (kept_) kept_->push_back({frame_.load(), time, std::string(kind), std::string(subject), std::string(detail)});
+    if (chrome_) chrome_->Write(frame_.load(), time, kind, subject, detail);
+    if (!file_ || chrome_) return;
+  }
   nlohmann::json line = {{"frame", frame_.load()}, {"time", time}, {"event", kind}};
   if (!subject.empty()) line["subject"] = subject;
   if (!detail.empty()) line["detail"] = detail;

@@ -8,6 +8,8 @@
 // ui.text, ui.slider, ui.click, audio.play, audio.stop, app.*, ads ...), the store's
 // ("store.set": subject the key, detail the value; "store.flush": detail the file) and every
 // log line ("log": subject the level, detail the text). The README lists them all.
+// `--trace-format chrome` writes the same events as a timeline (chrome_trace.h); Keep() hands
+// every line to a list as well, for the run's pictures and report.
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <string_view>
 #include <thread>
 
+#include "app/harness/chrome_trace.h"
+#include "app/harness/trace_record.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -26,7 +30,10 @@ namespace app {
 class Trace : public eng::WorldObserver {
  public:
   // False (with `error`) when the file cannot be written.
-  bool Open(const std::filesystem::path& file, int fps, std::string& error);
+  bool Open(const std::filesystem::path& file, int fps, std::string& error,
+            TraceFormat format = TraceFormat::JsonLines);
+  // Also every line into `into`, with or without a file.
+  void Keep(TraceRecords* into) { kept_ = into; }
   ~Trace() override;
 
   void OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) override;
@@ -38,6 +45,8 @@ class Trace : public eng::WorldObserver {
 
  private:
   std::FILE* file_ = nullptr;
+  std::unique_ptr<ChromeTraceWriter> chrome_;
+  TraceRecords* kept_ = nullptr;
   std::mutex mutex_;  // log lines may come from another thread
   std::atomic<uint64_t> frame_{0};
   std::atomic<double> time_{0};
