@@ -41,9 +41,11 @@ class Timeline {
     const double h = (kLane - 4) / rows, y = top_ + 2 + row * h;
     body_ += "<rect x=\"" + Fixed(x0, 1) + "\" y=\"" + Fixed(y, 1) + "\" width=\"" + Fixed(x1 - x0, 1) + "\" height=\"" +
              Fixed(h - 1, 1) + "\" fill=\"" + colour + "\"><title>" + Esc(title) + "</title></rect>";
-    // A label where it fits (about 6 units a letter).
-    if (!label.empty() && rows == 1 && x1 - x0 > 6.5 * label.size() + 8)
-      body_ += "<text x=\"" + Fixed(x0 + 4, 1) + "\" y=\"" + Fixed(top_ + 19, 0) + "\" class=\"in\">" + Esc(label) + "</text>";
+    // A label where it fits (about 6 units a letter at 11, 5 at 9).
+    const double letter = rows == 1 ? 6.5 : 5.3;
+    if (!label.empty() && rows <= 2 && x1 - x0 > letter * label.size() + 8)
+      body_ += "<text x=\"" + Fixed(x0 + 4, 1) + "\" y=\"" + Fixed(rows == 1 ? top_ + 19 : y + h - 3.5, 1) + "\" class=\"" +
+               (rows == 1 ? "in" : "in small") + "\">" + Esc(label) + "</text>";
   }
   void Tick(double t, const std::string& colour, const std::string& title) {
     body_ += "<rect x=\"" + Fixed(X(t) - 1.5, 1) + "\" y=\"" + Fixed(top_ + 3, 0) + "\" width=\"3\" height=\"" +
@@ -116,12 +118,14 @@ code { font-size: 0.92em; background: #eceae3; padding: 0 3px; border-radius: 3p
 .fact b { display: block; font-size: 1.25em; }
 .fact.bad b { color: #b3261e; }
 .scroll { overflow-x: auto; -webkit-overflow-scrolling: touch; }
+svg.timeline, svg.map { box-sizing: border-box; }
 svg.timeline { min-width: 680px; width: 100%; height: auto; display: block; background: #fff; border: 1px solid #ddd; border-radius: 6px; }
 svg.map { width: 100%; height: auto; max-height: 85vh; display: block; border: 1px solid #ddd; border-radius: 6px; }
 .track { fill: #f1f1ec; }
 .name { font-size: 12px; fill: #333; }
 .note { font-size: 11px; fill: #888; }
 .in { font-size: 11px; fill: #fff; pointer-events: none; }
+.in.small { font-size: 9px; }
 .axis { font-size: 10px; fill: #666; text-anchor: middle; }
 .grid { stroke: #e2e2dc; stroke-width: 1; }
 .hover { fill: transparent; }
