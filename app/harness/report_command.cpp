@@ -23,6 +23,11 @@ const SubcommandRegistrar kReport({
     [](const Options& options, const SubcommandArgs&) {
       TraceRecords records;
       Options o = options;
+      o.readFiles.push_back(g_args.trace);
+      if (std::string why = o.CheckWrittenFile(g_args.output, "-o"); !why.empty()) {
+        std::cerr << "report: " << why << "\n";
+        return 1;
+      }
       std::string error, warning;
       if (!ReadTrace(g_args.trace, records, o.fps, error, warning)) {
         std::cerr << "report: " << error << "\n";

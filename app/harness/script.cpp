@@ -6,6 +6,7 @@
 
 #include "app/harness/look.h"
 #include "app/harness/session.h"
+#include "engine/core/printable.h"
 #include "engine/inspect/field_path.h"
 
 namespace app {
@@ -122,7 +123,7 @@ int RunScript(Session& session, std::string_view text, const std::string& name, 
     Line l{number, std::string(raw), {}};
     std::string why;
     if (!SplitWords(raw, l.words, why) || !(why = CheckCommand(l.words)).empty()) {
-      err << name << ":" << number << ": " << l.text << "\n  malformed: " << why << "\n";
+      err << name << ":" << number << ": " << eng::Printable(l.text) << "\n  malformed: " << eng::Printable(why, 400) << "\n";
       malformed = true;
     } else if (!l.words.empty()) {
       lines.push_back(std::move(l));
@@ -133,13 +134,13 @@ int RunScript(Session& session, std::string_view text, const std::string& name, 
   if (malformed) return 2;
   std::string error;
   if (!session.Open(error)) {
-    err << error;
+    err << eng::Printable(error, 64 * 1024, /*keepNewlines=*/true) << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   for (const Line& l : lines) {
     CommandResult r = RunCommand(session, l.words);
     if (r.status == CommandResult::Status::Failed) {
-      err << name << ":" << l.number << ": " << l.text << "\n  " << r.message << "\n";
+      err << name << ":" << l.number << ": " << eng::Printable(l.text) << "\n  " << eng::Printable(r.message, 2000) << "\n";
       return 1;
     }
     if (r.status == CommandResult::Status::Quit || session.quitting()) break;
@@ -151,7 +152,7 @@ int RunScript(Session& session, std::string_view text, const std::string& name, 
 int RunInteractive(Session& session, std::istream& in, std::ostream& out, bool prompt) {
   std::string error;
   if (!session.Open(error)) {
-    out << error;
+    out << eng::Printable(error, 64 * 1024, /*keepNewlines=*/true) << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   session.EnsureLaunched();
@@ -163,7 +164,7 @@ int RunInteractive(Session& session, std::istream& in, std::ostream& out, bool p
     if (!std::getline(in, line)) break;
     std::vector<std::string> words;
     if (!SplitWords(line, words, error)) {
-      out << "malformed: " << error << "\n";
+      out << "malformed: " << eng::Printable(error, 400) << "\n";
       continue;
     }
     if (words.empty()) continue;
@@ -174,11 +175,11 @@ int RunInteractive(Session& session, std::istream& in, std::ostream& out, bool p
       continue;
     }
     if (std::string why = CheckCommand(words); !why.empty()) {
-      out << "malformed: " << why << "\n";
+      out << "malformed: " << eng::Printable(why, 400) << "\n";
       continue;
     }
     CommandResult r = RunCommand(session, words);
-    if (r.status == CommandResult::Status::Failed) out << "fails: " << r.message << "\n";
+    if (r.status == CommandResult::Status::Failed) out << "fails: " << eng::Printable(r.message, 2000) << "\n";
     else if (!r.message.empty()) out << r.message << (r.message.back() == '\n' ? "" : "\n");
     if (r.status == CommandResult::Status::Quit || session.quitting()) break;
   }

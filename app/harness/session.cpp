@@ -1,10 +1,13 @@
 #include "app/harness/session.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <cmath>
 #include <thread>
 
 #include "app/harness/autopilot.h"
+#include "engine/core/printable.h"
 #include "engine/services/app.h"
 #include "engine/inspect/field_path.h"
 #include "state/statics.h"
@@ -38,7 +41,6 @@ const AutopilotFactory* RegisteredAutopilot() { return AutopilotSlot() ? &*Autop
 
 Session::Session(Options options) : options_(std::move(options)) {
   if (options_.fps <= 0) options_.fps = 60;
-  if (options_.scenesDir.empty()) options_.scenesDir = FindScenesDir();
   AddStateFallbacks();
   statics::ResetStatics();  // a new process, as far as the game can tell
   world_ = std::make_unique<eng::World>();
@@ -50,6 +52,13 @@ Session::Session(Options options) : options_(std::move(options)) {
 }
 
 Session::~Session() {
+  std::string ignored;
+  Finish(ignored);
+}
+
+bool Session::Finish(std::string& problem) {
+  if (finished_) return true;
+  finished_ = true;
   autopilot_.reset();
   extras_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
@@ -62,11 +71,40 @@ Session::~Session() {
   store_.SetObserver(nullptr);
   eng::Log::RemoveSink(capture_);
   eng::Log::RemoveSink(stderr_);
+  bool ok = true;
+  if (opened_ && !storeSaved_) {
+    problem = "roadhaul: the game was not saved: the store '" + eng::Printable(store_.path().string()) +
+              "' could not be written (the reason is above); what this run changed is lost";
+    ok = false;
+  }
+  if (trace_) {
+    if (!trace_->Close() && ok) {
+      problem = "roadhaul: the trace is incomplete: " + trace_->error();
+      ok = false;
+    }
+  }
   trace_.reset();
+  return ok;
+}
+
+int FinishRun(Session& session, int code, std::ostream& err) {
+  std::string problem;
+  if (session.Finish(problem)) return code;
+  err << problem << "\n";
+  return code == 0 ? kExitNotSaved : code;
 }
 
 bool Session::Open(std::string& error) {
   if (opened_) return true;
+  if (options_.scenesDir.empty() && (options_.scenesDir = FindScenesDir(&error)).empty()) return false;
+  if (std::string why = options_.CheckSaveDir(); !why.empty()) {
+    error = why + "\n";
+    return false;
+  }
+  if (std::string why = options_.CheckTraceFile(); !why.empty()) {
+    error = why + "\n";
+    return false;
+  }
   eng::LoadErrors errors;
   folder_ = eng::SceneFolder::Load(options_.scenesDir, errors);
   if (errors.empty()) folder_.AddTo(*world_, errors);
@@ -77,6 +115,7 @@ bool Session::Open(std::string& error) {
   if (!options_.traceFile.empty() || options_.keepTrace) {
     trace_ = std::make_unique<Trace>();
     if (!options_.traceFile.empty() && !trace_->Open(options_.traceFile, options_.fps, error, options_.traceFormat)) {
+      error += "\n";
       trace_.reset();
       return false;
     }
@@ -130,7 +169,9 @@ void Session::Frames(long long n) {
 
 void Session::Wait(double seconds) {
   if (!(seconds > 0)) return;
-  Frames(std::llround(seconds * options_.fps));
+  // Scripts are held to CommandDurationLimit(); this only keeps the frame count in range.
+  const double frames = std::min(seconds * options_.fps, 1e15);
+  Frames(std::llround(frames));
 }
 
 void Session::OpenWindow() {
@@ -143,7 +184,7 @@ bool Session::quitting() const {
 }
 
 void Session::Flush() {
-  if (opened_) store_.Flush();
+  if (opened_) storeSaved_ = store_.Flush();
   if (trace_) trace_->Flush();
 }
 

@@ -11,6 +11,7 @@
 // The expect window: every script command other than an `expect` opens a new window
 // (OpenWindow), and `expect log` / `expect played` look at what happened in the current one.
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@
 namespace app {
 
 class Autopilot;
+
+// The exit code of a run (run, play, autoplay) whose store could not be saved or whose trace
+// could not be written: what it did is lost, so it is not a success.
+constexpr int kExitNotSaved = 3;
 
 struct SeenEvent {
   std::string kind, subject, detail;
@@ -61,6 +66,12 @@ class Session : public eng::WorldObserver {
   bool quitting() const;
   void Flush();
 
+  // Ends the run as the program ends: the scenes go (what they write on the way out is kept),
+  // the store is flushed and the trace closed. False when the store could not be saved or the
+  // trace not written, with one line saying so in `problem`; the program then exits
+  // kExitNotSaved. The destructor finishes a session that was not finished.
+  bool Finish(std::string& problem);
+
   // The autopilot of this session, made on first use; null when none is registered.
   Autopilot* autopilot();
 
@@ -83,8 +94,14 @@ class Session : public eng::WorldObserver {
   std::unique_ptr<Autopilot> autopilot_;
   bool launched_ = false;
   bool opened_ = false;
+  bool finished_ = false;
+  bool storeSaved_ = true;  // the last flush of the store
   double realStart_ = -1;
   long long paced_ = 0;
 };
+
+// `code` as the program exits with it once `session` is finished: kExitNotSaved, with the
+// reason on `err`, when the run's store or trace was lost and `code` said success.
+int FinishRun(Session& session, int code, std::ostream& err);
 
 }  // namespace app

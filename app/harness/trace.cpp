@@ -1,10 +1,13 @@
 #include "app/harness/trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "app/harness/chrome_trace.h"
+#include "engine/core/printable.h"
 
 namespace app {
 
@@ -20,9 +23,10 @@ class TraceSink : public eng::LogSink {
 }  // namespace
 
 bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error, TraceFormat format) {
+  path_ = file;
   file_ = std::fopen(file.c_str(), "w");
   if (!file_) {
-    error = "cannot write the trace file '" + file.string() + "'";
+    error = "cannot write the trace file '" + eng::Printable(file.string()) + "': " + std::strerror(errno);
     return false;
   }
   if (format == TraceFormat::Chrome) {
@@ -36,8 +40,35 @@ bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error,
 
 Trace::~Trace() {
   if (sink_) eng::Log::RemoveSink(sink_);
+  Close();
+}
+
+// With the mutex held.
+void Trace::NoteWriteError() {
+  if (!file_ || !std::ferror(file_) || !error_.empty()) return;
+  error_ = "cannot write the trace file '" + eng::Printable(path_.string()) + "': " +
+           std::strerror(errno ? errno : EIO);
+  std::fclose(file_);  // what is lost is lost; stop trying
+  file_ = nullptr;
+  chrome_.reset();
+}
+
+bool Trace::Close() {
+  std::lock_guard lock(mutex_);
   if (chrome_) chrome_->End();
-  if (file_) std::fclose(file_);
+  chrome_.reset();
+  if (file_) {
+    errno = 0;
+    if (std::fflush(file_) != 0) NoteWriteError();
+  }
+  if (file_) {
+    errno = 0;
+    const bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!ok && error_.empty())
+      error_ = "cannot write the trace file '" + eng::Printable(path_.string()) + "': " + std::strerror(errno ? errno : EIO);
+  }
+  return error_.empty();
 }
 
 void Trace::Watch(const eng::World* world) {
@@ -46,7 +77,6 @@ void Trace::Watch(const eng::World* world) {
 }
 
 void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) {
-  if (!file_ && !kept_) return;
   if (world_ && std::this_thread::get_id() == mainThread_) {
     frame_ = world_->clock().frame;
     time_ = world_->clock().gameTime;
@@ -56,8 +86,12 @@ void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string
   if (kept_ || chrome_) {
     std::lock_guard lock(mutex_);
     if (kept_) kept_->push_back({frame_.load(), time, std::string(kind), std::string(subject), std::string(detail)});
-    if (chrome_) chrome_->Write(frame_.load(), time, kind, subject, detail);
-    if (!file_ || chrome_) return;
+    if (chrome_) {
+      errno = 0;
+      chrome_->Write(frame_.load(), time, kind, subject, detail);
+      NoteWriteError();
+      return;
+    }
   }
   nlohmann::json line = {{"frame", frame_.load()}, {"time", time}, {"event", kind}};
   if (!subject.empty()) line["subject"] = subject;
@@ -65,12 +99,16 @@ void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string
   // Bytes that are not UTF-8 (a store value can hold any) are replaced rather than refused.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard lock(mutex_);
-  std::fputs(text.c_str(), file_);
+  if (!file_) return;
+  errno = 0;
+  if (std::fputs(text.c_str(), file_) == EOF) NoteWriteError();
 }
 
 void Trace::Flush() {
   std::lock_guard lock(mutex_);
-  if (file_) std::fflush(file_);
+  if (!file_) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) NoteWriteError();
 }
 
 std::shared_ptr<eng::LogSink> Trace::logSink() {

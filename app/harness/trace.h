@@ -8,8 +8,6 @@
 // ui.text, ui.slider, ui.click, audio.play, audio.stop, app.*, ads ...), the store's
 // ("store.set": subject the key, detail the value; "store.flush": detail the file) and every
 // log line ("log": subject the level, detail the text). The README lists them all.
-// `--trace-format chrome` writes the same events as a timeline (chrome_trace.h); Keep() hands
-// every line to a list as well, for the run's pictures and report.
 
 #include <atomic>
 #include <cstdio>
@@ -40,12 +38,18 @@ class Trace : public eng::WorldObserver {
   // The clock lines carry: read from the world on its own thread, else the last one seen there.
   void Watch(const eng::World* world);
   void Flush();  // once a frame, so a crash keeps what came before
+  // Flushes and closes the file. False when any line could not be written (a full disk,
+  // /dev/full): `error()` says why.
+  bool Close();
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
   // A sink that writes every log line into the trace.
   std::shared_ptr<eng::LogSink> logSink();
 
  private:
+  void NoteWriteError();
   std::FILE* file_ = nullptr;
-  std::unique_ptr<ChromeTraceWriter> chrome_;
+  std::unique_ptr<ChromeTraceWriter> chrome_;  // --trace-format chrome: writes file_
   TraceRecords* kept_ = nullptr;
   std::mutex mutex_;  // log lines may come from another thread
   std::atomic<uint64_t> frame_{0};
@@ -53,6 +57,8 @@ class Trace : public eng::WorldObserver {
   std::shared_ptr<eng::LogSink> sink_;
   const eng::World* world_ = nullptr;
   std::thread::id mainThread_;
+  std::filesystem::path path_;
+  std::string error_;  // the first write error; writing stops there
 };
 
 }  // namespace app

@@ -129,7 +129,9 @@ const SubcommandRegistrar kAutoplay({
     [](CLI::App& sub, SubcommandArgs& args) {
       args.text = std::string(scenes::kGamePlay);
       sub.add_option("--start", args.text, "the scene to start in")->capture_default_str();
-      sub.add_option("--level", args.whole, "the level index to play")->capture_default_str();
+      sub.add_option("--level", args.whole, "the level index to play")
+          ->capture_default_str()
+          ->check(CLI::Range(0, statics::kLevelCount - 1));
     },
     [](const Options& options, const SubcommandArgs& args) {
       return Autoplay(options, args.text, args.whole, std::cout);
@@ -141,7 +143,7 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
   Session session(options);
   std::string error;
   if (!session.Open(error)) {
-    std::cerr << "autoplay: " << error << "\n";
+    std::cerr << "autoplay: " << error << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   CommandResult started = RunCommand(session, {"start", start, "level", std::to_string(level)});
@@ -154,8 +156,7 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
     return 1;
   }
   const int code = Run(session, level, out).Play();
-  session.Flush();
-  return code;
+  return FinishRun(session, code, std::cerr);
 }
 
 }  // namespace app

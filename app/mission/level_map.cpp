@@ -100,7 +100,12 @@ Gameplay* Mission() { return Gameplay::instance.get(); }
 }  // namespace
 
 bool MakeLevelMap(const Options& options, int level, LevelPicture& out, std::string& error, int longSide) {
-  const std::filesystem::path dir = options.scenesDir.empty() ? FindScenesDir() : options.scenesDir;
+  std::string whyNot;
+  const std::filesystem::path dir = options.scenesDir.empty() ? FindScenesDir(&whyNot) : options.scenesDir;
+  if (dir.empty()) {
+    error = whyNot;
+    return false;
+  }
   eng::LoadErrors errors;
   eng::SceneFolder folder = eng::SceneFolder::Load(dir, errors);
   // A world of its own, as at a mission's load: the level's objects stand where the scene puts them.

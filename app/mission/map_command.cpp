@@ -24,6 +24,12 @@ struct MapArgs {
 } g_map;
 
 int MakeMap(const Options& options) {
+  Options reads = options;
+  if (!g_map.script.empty()) reads.readFiles.push_back(g_map.script);
+  if (std::string why = reads.CheckWrittenFile(g_map.output, "-o"); !why.empty()) {
+    std::cerr << "map: " << why << "\n";
+    return 1;
+  }
   TraceRecords records;
   int code = 0;
   if (!g_map.script.empty() || g_map.autoplay) {

@@ -133,15 +133,20 @@ TEST_F(Pictures, TheChromeFormatIsOneJsonArrayWhoseDurationsNestOnEveryThread) {
       ++counters;
     } else if (ph == "i") {
       ++instants;
-      if (e["name"] == "log") EXPECT_EQ(e["args"]["detail"], "Fault in \"X\"");
+      if (e["name"] == "log") {
+        EXPECT_EQ(e["args"]["detail"], "Fault in \"X\"");
+      }
     }
   }
   for (const auto& [tid, names] : open) EXPECT_TRUE(names.empty()) << "thread " << tid << " left open";
   EXPECT_EQ(begins, 5);  // two scenes, three sequences
   EXPECT_EQ(counters, 2);
   EXPECT_EQ(instants, 3);  // the scene loads stay events of their own, and the log line
-  for (const auto& e : events)
-    if (e["ph"] == "C" && e["name"] == "vehicle speed") EXPECT_EQ(e["args"]["km/h"], 42.5);
+  for (const auto& e : events) {
+    if (e["ph"] == "C" && e["name"] == "vehicle speed") {
+      EXPECT_EQ(e["args"]["km/h"], 42.5);
+    }
+  }
 }
 
 TEST_F(Pictures, ReadingATraceFindsItsLinesAndSaysWhatIsWrong) {
@@ -167,7 +172,9 @@ TEST_F(Pictures, ReadingATraceFindsItsLinesAndSaysWhatIsWrong) {
     EXPECT_EQ(app::ReadTrace(file, records, fps, error, warning), c.ok) << c.text;
     EXPECT_EQ(records.size(), c.lines) << c.text;
     EXPECT_NE((error + warning).find(c.said), std::string::npos) << error << warning;
-    if (c.ok) EXPECT_EQ(fps, 30);
+    if (c.ok) {
+      EXPECT_EQ(fps, 30);
+    }
   }
   app::TraceRecords records;
   int fps;

@@ -141,7 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "fixture.rh:2: slide Canvas/Volume 1e300\n  malformed: '1e300' is too large for a float"},
         Failing{"TouchBeyondAFloat", "touch down 0 5 -1e39\n", 2, "fixture.rh:1: touch down 0 5 -1e39\n  malformed"},
         Failing{"PinchBeyondAFloat", "touch pinch 10 10 1e39 20\n", 2, "'1e39' is too large for a float"},
-        Failing{"StoreFloatBeyondAFloat", "key Cash float 1e39\n", 2, "fixture.rh:1: key Cash float 1e39\n  malformed"}),
+        Failing{"StoreFloatBeyondAFloat", "key Cash float 1e39\n", 2, "fixture.rh:1: key Cash float 1e39\n  malformed"},
+        // Every duration has a ceiling: past it a slip of the keyboard would run for hours, and
+        // past about 1.5e17 s the frame count would wrap and the wait would run no frame at all.
+        Failing{"WaitPastTheLimit", "wait 100000000\n", 2, "'100000000' seconds is past the longest a command may run (3600 seconds)"},
+        Failing{"WaitPastAFrameCount", "wait 1e20\n", 2, "fixture.rh:1: wait 1e20\n  malformed"},
+        Failing{"FramesPastTheLimit", "frames 360001\n", 2, "'360001' frames is past the most a command may run"},
+        Failing{"WalkPastTheLimit", "walk 3601\n", 2, "fixture.rh:1: walk 3601\n  malformed: '3601' seconds is past"},
+        Failing{"DrivePastTheLimit", "drive 1e9\n", 2, "fixture.rh:1: drive 1e9\n  malformed"},
+        Failing{"DragPastTheLimit", "touch drag 0 0 9 9 1e6\n", 2, "'1e6' seconds is past"},
+        Failing{"PinchPastTheLimit", "touch pinch 5 5 10 20 86400\n", 2, "'86400' seconds is past"},
+        // The mission has levels 0 to 4: another level would fault its set-up.
+        Failing{"StartAtALevelTheGameLacks", "start menu level 99\n", 2, "level 99 is not a level of the game (0 to 4)"},
+        Failing{"StartAtANegativeLevel", "start menu level -1\n", 2, "fixture.rh:1: start menu level -1\n  malformed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Its last words come when the program ends and the scenes are torn down.
