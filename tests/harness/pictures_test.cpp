@@ -56,7 +56,7 @@ class Pictures : public ::testing::Test {
   fs::path dir;
 };
 
-const char* kScript = "start menu\ntap Counter.Add 2\nwait 1\nkey Driver string Ann\nslide Canvas/Volume 0.5\n";
+const char* kScript = "start menu\ntap Counter.Add 2\nwait 1\nkey Driver string Ann\nslide Canvas/Volume 0.5\napp relaunch\nwait 0.5\n";
 
 TEST_F(Pictures, TheExtraLinesComeOnlyWhenAskedAndLeaveEveryOtherLineAsItWas) {
   app::Options plain = options;
