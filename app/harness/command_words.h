@@ -41,4 +41,21 @@ inline bool Failed(const CommandResult& r) { return r.status != CommandResult::S
 std::optional<eng::PathValue> Resolve(Session& s, const std::string& path, CommandResult& fail);
 CommandResult Expected(const std::string& want, const std::string& got);
 
+// A comparison of `expect value` and `wait until`: == != < <= > >=.
+enum class CompareOp { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+std::optional<CompareOp> CompareOpFromWord(std::string_view word);
+const char* CompareOpWord(CompareOp op);
+// "" or why `want` cannot be compared that way at all (an order of a value that is no number).
+// Equality is the field path's own (numbers within `tolerance`, vectors, references by path).
+bool Compare(const eng::PathValue& value, CompareOp op, std::string_view want, double tolerance, std::string& why);
+
+// PATH [OP] VALUE [~TOL] in `words` from `from` on: "" or why it is malformed.
+struct Comparison {
+  std::string path;
+  CompareOp op = CompareOp::Equal;
+  std::string value;
+  double tolerance = 1e-3;
+};
+std::string ParseComparison(const Args& words, size_t from, Comparison& out);
+
 }  // namespace app

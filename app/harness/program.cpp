@@ -118,9 +118,11 @@ int Main(int argc, char** argv) {
   auto* run = cli.add_subcommand("run", "run a play script: exit 0 at its end, 1 at a failed command, 2 if malformed");
   run->add_option("SCRIPT", script, "the play script")->required();
   CommonOptions(*run, options);
+  run->footer([] { return "\nScript commands (one a line; # starts a comment):\n" + CommandsHelp(); });
 
   auto* play = cli.add_subcommand("play", "play at an interactive prompt (the script commands, plus look)");
   CommonOptions(*play, options);
+  play->footer([] { return "\nCommands (help at the prompt lists them too):\n" + CommandsHelp(); });
 
   std::vector<std::pair<CLI::App*, const Subcommand*>> extra;
   std::vector<SubcommandArgs> extraArgs(Extra().size());

@@ -34,6 +34,39 @@ std::vector<const ScriptCommand*> ScriptCommands() {
   return out;
 }
 
+namespace {
+std::map<std::string, ExpectForm, std::less<>>& Forms() {
+  static std::map<std::string, ExpectForm, std::less<>> forms;
+  return forms;
+}
+}  // namespace
+
+void AddExpectForm(ExpectForm form) {
+  std::string word = form.word;
+  Forms()[word] = std::move(form);
+}
+
+const ExpectForm* FindExpectForm(std::string_view word) {
+  auto it = Forms().find(word);
+  return it == Forms().end() ? nullptr : &it->second;
+}
+
+std::vector<const ExpectForm*> ExpectForms() {
+  std::vector<const ExpectForm*> out;
+  for (const auto& [word, f] : Forms()) out.push_back(&f);
+  return out;
+}
+
+std::string CommandsHelp() {
+  std::string out;
+  for (const ScriptCommand* c : ScriptCommands()) {
+    out += "  " + c->usage + "\n      " + c->help + "\n";
+    if (c->name == "expect")
+      for (const ExpectForm* f : ExpectForms()) out += "    " + f->usage + "\n        " + f->help + "\n";
+  }
+  return out;
+}
+
 bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
   words.clear();
   size_t i = 0;
@@ -101,7 +134,11 @@ CommandResult RunCommand(Session& session, const std::vector<std::string>& words
   const ScriptCommand* c = FindScriptCommand(words[0]);
   if (!c) return CommandResult::Fail("unknown command '" + words[0] + "'");
   if (c->opensWindow) session.OpenWindow();
-  return c->run(session, Args(words.begin() + 1, words.end()));
+  CommandResult r = c->run(session, Args(words.begin() + 1, words.end()));
+  // A preset that did not fit the scene this command loaded fails the command.
+  if (std::string problems = session.TakeProblems(); !problems.empty() && r.status != CommandResult::Status::Failed)
+    r = CommandResult::Fail(problems);
+  return r;
 }
 
 int RunScript(Session& session, std::string_view text, const std::string& name, std::ostream& out, std::ostream& err) {
@@ -170,8 +207,7 @@ int RunInteractive(Session& session, std::istream& in, std::ostream& out, bool p
     if (words.empty()) continue;
     if (words[0] == "quit" || words[0] == "exit") break;
     if (words[0] == "help") {
-      for (const ScriptCommand* c : ScriptCommands()) out << "  " << c->usage << "\n      " << c->help << "\n";
-      out << "  help | quit\n";
+      out << CommandsHelp() << "  help | quit\n";
       continue;
     }
     if (std::string why = CheckCommand(words); !why.empty()) {

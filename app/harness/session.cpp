@@ -5,11 +5,13 @@
 #include <ostream>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "app/harness/autopilot.h"
 #include "engine/core/printable.h"
-#include "engine/services/app.h"
 #include "engine/inspect/field_path.h"
+#include "engine/services/app.h"
+#include "stand_ins/ad_network.h"
 #include "state/statics.h"
 
 namespace app {
@@ -49,6 +51,7 @@ Session::Session(Options options) : options_(std::move(options)) {
   stderr_ = std::make_shared<eng::StderrSink>(eng::LogLevel::Warning);
   eng::Log::AddSink(stderr_);
   world_->AddObserver(this);
+  world_->SetSceneBuiltHook([this](eng::Scene& scene) { ApplyPresets(scene); });
 }
 
 Session::~Session() {
@@ -145,6 +148,92 @@ bool Session::EnsureLaunched() {
   }
   launched_ = world_->Launch();
   return launched_;
+}
+
+bool Session::Relaunch() {
+  if (!opened_) return EnsureLaunched();
+  // Outside the app: the device's connection and memory, the simulated ad network's knobs.
+  auto& device = world_->service<eng::AppServices>();
+  const eng::Reachability reach = device.reachability();
+  const int memory = device.deviceMemoryMB();
+  auto& net = world_->service<eng::AdNetwork>();
+  std::vector<eng::AdapterStatus> adapters = net.adapters();
+  bool fill[eng::kAdFormatCount];
+  for (int k = 0; k < eng::kAdFormatCount; ++k) fill[k] = net.fill(static_cast<eng::AdFormat>(k));
+  const double latency = net.latency();
+  const std::string errorText = net.errorText();
+  const bool covers = net.coversApp;
+
+  world_->Notify("app.relaunch", world_->service<eng::AppServices>().applicationId());
+  autopilot_.reset();
+  if (trace_) world_->RemoveObserver(trace_.get());
+  world_->RemoveObserver(this);
+  world_.reset();  // the scenes' last steps may still write the store
+  Flush();
+  statics::ResetStatics();
+  store_.SetObserver(nullptr);
+  store_ = eng::PersistentStore::Open(options_.storeFile(), false);
+
+  world_ = std::make_unique<eng::World>();
+  world_->AddObserver(this);
+  world_->SetSceneBuiltHook([this](eng::Scene& scene) { ApplyPresets(scene); });
+  eng::LoadErrors errors;
+  folder_.AddTo(*world_, errors);
+  if (!errors.empty()) eng::Log::Error(eng::ToString(errors));
+  if (trace_) {
+    trace_->Watch(world_.get());
+    world_->AddObserver(trace_.get());
+    Trace* t = trace_.get();
+    store_.SetObserver([t](std::string_view event, std::string_view key, std::string_view value) {
+      t->OnEvent(std::string("store.") + std::string(event), key, value);
+    });
+  }
+  world_->AttachStore(&store_);
+
+  auto& device2 = world_->service<eng::AppServices>();
+  device2.SetReachability(reach);
+  device2.SetDeviceMemoryMB(memory);
+  auto& net2 = world_->service<eng::AdNetwork>();
+  net2.SetAdapters(std::move(adapters));
+  for (int k = 0; k < eng::kAdFormatCount; ++k) net2.SetFill(static_cast<eng::AdFormat>(k), fill[k]);
+  net2.SetLatency(latency);
+  net2.SetErrorText(errorText);
+  net2.coversApp = covers;
+
+  launched_ = false;
+  realStart_ = -1;
+  paced_ = 0;
+  return errors.empty() && EnsureLaunched();
+}
+
+void Session::SetFps(int fps) {
+  options_.fps = fps;
+  realStart_ = -1;  // pacing restarts from here at the new rate
+  paced_ = 0;
+}
+
+void Session::AddPreset(std::string scene, std::string path, std::string value) {
+  presets_.push_back({std::move(scene), std::move(path), std::move(value)});
+}
+
+std::string Session::TakeProblems() { return std::exchange(problems_, std::string()); }
+
+void Session::ApplyPresets(eng::Scene& scene) {
+  for (auto it = presets_.begin(); it != presets_.end();) {
+    if (it->scene != scene.name()) {
+      ++it;
+      continue;
+    }
+    std::string error;
+    auto v = eng::ResolvePath(*world_, it->path, error);
+    if (v) eng::WriteValue(*world_, *v, it->value, error);
+    if (!error.empty()) {
+      const std::string line = "preset " + it->scene + " " + it->path + ": " + error;
+      eng::Log::Error(line);
+      problems_ += (problems_.empty() ? "" : "; ") + line;
+    }
+    it = presets_.erase(it);
+  }
 }
 
 void Session::Frames(long long n) {
