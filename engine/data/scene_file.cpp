@@ -637,6 +637,7 @@ class SceneParser {
         if (!arg->is_string()) return wrong("a string");
         out.argString = arg->get<std::string>();
         break;
+      case ArgKind::Event: return wrong("the event's own data (leave 'arg' out)");
       case ArgKind::Object:
         if (!arg->is_string()) return wrong("an object path");
         out.argObject = FindObject(arg->get_ref<const std::string&>());
@@ -718,6 +719,7 @@ struct Builder {
           case ArgKind::Bool: b.arg = OpArg::Bool(v.b); break;
           case ArgKind::String: b.arg = OpArg::String(v.argString); break;
           case ArgKind::Object: b.arg = OpArg::Object(Ref<SceneObject>(objects[static_cast<size_t>(v.argObject)])); break;
+          case ArgKind::Event: b.arg = OpArg::None(); break;  // refused when read
         }
         break;
       }

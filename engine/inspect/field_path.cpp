@@ -524,6 +524,27 @@ bool ParseArg(World& world, ArgKind kind, std::string_view text, OpArg& out, std
       out = OpArg::Object(Ref<SceneObject>(o));
       return true;
     }
+    case ArgKind::Event: {
+      // "X,Y": a pointer event at that screen position; "event": one that is not a pointer's.
+      UiEventData e;
+      const std::string t = Trim(text);
+      if (t == "event") {
+        out = OpArg::Event(e);
+        return true;
+      }
+      const size_t comma = t.find(',');
+      double x, y;
+      if (comma == std::string_view::npos || !ParseDouble(std::string_view(t).substr(0, comma), x) ||
+          !ParseDouble(std::string_view(t).substr(comma + 1), y) ||
+          std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX) {
+        error = "'" + std::string(text) + "' is not a UI event: write X,Y for a pointer at that position, or event";
+        return false;
+      }
+      e.pointer = true;
+      e.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+      out = OpArg::Event(e);
+      return true;
+    }
   }
   error = "'" + std::string(text) + "' is not " + ArgKindName(kind);
   return false;
