@@ -16,6 +16,8 @@ import json
 import os
 import re
 
+import gen_presentation
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(HERE, "5_GamePlay.json")
 ASSETS = os.path.join(HERE, "assets.json")
@@ -575,7 +577,7 @@ def merge_assets():
     header = re.match(r"(\s*//[^\n]*\n)*", text).group(0)
     doc = json.loads(strip_comments(text))
     have = {(e["kind"], e["name"]) for e in doc["assets"]}
-    added = [e for e in mission_assets() if (e["kind"], e["name"]) not in have]
+    added = [e for e in mission_assets() + gen_presentation.assets() if (e["kind"], e["name"]) not in have]
     if not added:
         return 0
     # Shaders and textures before the materials that name them.
@@ -609,6 +611,7 @@ def main():
     l4, r4 = station_level(4, None)
     generated = [truck(), gameplay_controller([r0, r1, r2, r3, r4])] + cameras() + on_foot() + [canvas()] \
         + world_props() + [l0, l1, l2, l3, l4]
+    gen_presentation.extend(generated, LEVEL_X)
     names = {o["name"] for o in generated}
     kept = []
     if os.path.exists(SCENE):

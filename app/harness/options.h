@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -13,6 +14,8 @@ struct Options {
   std::filesystem::path traceFile;  // JSON Lines; empty: no trace
   bool realtime = false;            // pace frames to the wall clock
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
+  std::filesystem::path picturesDir;  // where a script's `picture` writes; empty: nowhere
+  std::vector<std::string> pictures;  // "WHAT=FILE", written as the run ends
 
   std::filesystem::path storeFile() const;
 };

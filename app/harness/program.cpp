@@ -29,6 +29,11 @@ void CommonOptions(CLI::App& sub, Options& o) {
   sub.add_option("--trace", o.traceFile, "write what changes, as JSON Lines, to this file");
   sub.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
   sub.add_option("--scenes", o.scenesDir, "the scene folder (default: ./scenes, or the repository's)");
+  sub.add_option("--pictures", o.picturesDir, "the folder a play script's `picture` command writes into");
+  sub.add_option("--picture", o.pictures, "WHAT=FILE: write the texture WHAT (WipeMask, WiperOnMesh.wipeMask) as a PNG "
+                 "to FILE when the run ends (repeatable)")
+      ->check([](const std::string& v) { return v.find('=') == std::string::npos || v.front() == '=' || v.back() == '='
+                                                    ? std::string("write WHAT=FILE") : std::string(); });
 }
 }  // namespace
 

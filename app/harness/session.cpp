@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/harness/autopilot.h"
+#include "app/harness/picture.h"
 #include "engine/services/app.h"
 #include "engine/inspect/field_path.h"
 #include "state/statics.h"
@@ -50,6 +51,7 @@ Session::Session(Options options) : options_(std::move(options)) {
 }
 
 Session::~Session() {
+  WriteRunPictures(*this);
   autopilot_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
   world_->RemoveObserver(this);
