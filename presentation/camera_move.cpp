@@ -44,7 +44,12 @@ void CameraMove::OnDrag(const eng::UiEventData& data) {
 }
 
 void CameraMove::OnFrame() {
-  const eng::Quat goal = eng::FromEulerDegrees(eng::Vec3(targetX, targetY, 0.0f));
+  if (targetX != goalX_ || targetY != goalY_) {
+    goalX_ = targetX;
+    goalY_ = targetY;
+    goal_ = eng::FromEulerDegrees(eng::Vec3(targetX, targetY, 0.0f));
+  }
+  const eng::Quat& goal = goal_;
   eng::SceneObject& camera = *MainCamera;
   const float k = std::min(eng::DeltaTime() * smoothSpeed, 1.0f);
   eng::Quat from = camera.localRotation();

@@ -32,4 +32,9 @@ class CameraMove : public eng::Component {
 
   // Into -180..180 (both ends kept).
   static float NormalizeAngle(float angle);
+
+ private:
+  // The goal rotation of the goal angles it was made from, remade when they change.
+  float goalX_ = 0.0f, goalY_ = 0.0f;
+  eng::Quat goal_ = eng::kIdentity;
 };

@@ -34,11 +34,13 @@ void MobileOrbitCamera::Describe(eng::TypeBuilder<MobileOrbitCamera>& t) {
 }
 
 void MobileOrbitCamera::OnFirstFrame() {
+  input_ = &world().service<eng::TouchInput>();
+  ui_ = &world().service<eng::UiInput>();
   if (target) distance = glm::length(object().position() - target->position());
 }
 
 void MobileOrbitCamera::OnLateFrame() {
-  if (!target) return;
+  if (!target || !input_) return;
   const float dt = eng::DeltaTime();
   HandleTouches(dt);
   Place(dt);
@@ -46,8 +48,8 @@ void MobileOrbitCamera::OnLateFrame() {
 }
 
 void MobileOrbitCamera::HandleTouches(float dt) {
-  const eng::TouchInput& input = world().service<eng::TouchInput>();
-  const eng::UiInput& ui = world().service<eng::UiInput>();
+  const eng::TouchInput& input = *input_;
+  const eng::UiInput& ui = *ui_;
   const int count = input.touchCount();
   if (count == 2) {
     const eng::Touch& a = input.GetTouch(0);

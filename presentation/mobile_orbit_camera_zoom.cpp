@@ -31,6 +31,8 @@ void MobileOrbitCameraZoom::Describe(eng::TypeBuilder<MobileOrbitCameraZoom>& t)
 }
 
 void MobileOrbitCameraZoom::OnFirstFrame() {
+  input_ = &world().service<eng::TouchInput>();
+  ui_ = &world().service<eng::UiInput>();
   if (target) currentDistance = pinchDistance = glm::length(object().position() - target->position());
   // Keep the direction the camera was placed with. The pitch is read back in 0..360; as such a
   // camera tilted up a little (350) would be clamped to 60 and drop to a steep look down, so it
@@ -41,7 +43,7 @@ void MobileOrbitCameraZoom::OnFirstFrame() {
 }
 
 void MobileOrbitCameraZoom::OnLateFrame() {
-  if (!target) return;
+  if (!target || !input_) return;
   const float dt = eng::DeltaTime();
   HandleTouches(dt);
   Place(dt);
@@ -49,14 +51,14 @@ void MobileOrbitCameraZoom::OnLateFrame() {
 }
 
 void MobileOrbitCameraZoom::HandleTouches(float dt) {
-  const eng::TouchInput& input = world().service<eng::TouchInput>();
+  const eng::TouchInput& input = *input_;
   const int count = input.touchCount();
   if (count == 2) {
     const float gap = orbit::GapChange(input.GetTouch(0), input.GetTouch(1));
     pinchDistance = std::clamp(pinchDistance - gap * pinchZoomSpeed * dt, minZoomDistance, maxZoomDistance);
   } else if (count == 1) {
     const eng::Touch& touch = input.GetTouch(0);
-    if (world().service<eng::UiInput>().IsPointerOverUi(touch.fingerId)) return;
+    if (ui_->IsPointerOverUi(touch.fingerId)) return;
     switch (touch.phase) {
       case eng::TouchPhase::Began:
         isDragging = false;

@@ -44,6 +44,10 @@ class MobileOrbitCameraZoom : public eng::Component {
 
  private:
   void HandleTouches(float dt);
+  // Found at start-up, which also marks it done: an object switched on by a timed sequence gets
+  // its late step in that frame, before its start-up in the next.
+  const eng::TouchInput* input_ = nullptr;
+  const eng::UiInput* ui_ = nullptr;
   void Place(float dt);
   void Fade(float dt);
 };

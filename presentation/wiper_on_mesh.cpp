@@ -13,7 +13,10 @@ void WiperOnMesh::Describe(eng::TypeBuilder<WiperOnMesh>& t) {
       .Field("brushSize", &WiperOnMesh::brushSize);
 }
 
-void WiperOnMesh::OnFirstFrame() { glassMaterial->SetTexture(kWipeMask, wipeMask); }
+void WiperOnMesh::OnFirstFrame() {
+  graphics_ = &world().service<eng::Graphics>();
+  glassMaterial->SetTexture(kWipeMask, wipeMask);
+}
 
 void WiperOnMesh::OnFrame() {
   const eng::Vec3 p = uvCamera->WorldToViewport(wiper->position());
@@ -30,7 +33,7 @@ void WiperOnMesh::PaintAt(eng::Vec2 uv) {
   eng::RenderTexture& mask = *wipeMask;
   const eng::Texture& brush = *brushTexture;
   const int w = mask.width(), h = mask.height();
-  eng::Graphics& gfx = world().service<eng::Graphics>();
+  eng::Graphics& gfx = graphics_ ? *graphics_ : world().service<eng::Graphics>();
   gfx.SetRenderTarget(&mask);
   gfx.PushMatrix();
   gfx.LoadPixelMatrix(0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f);

@@ -31,4 +31,7 @@ class WiperOnMesh : public eng::Component {
 
   // The rectangle PaintAt draws for uv on a w x h mask (pixels, y downward from the top).
   eng::Rect StampRect(eng::Vec2 uv, int w, int h) const;
+
+ private:
+  eng::Graphics* graphics_ = nullptr;  // the world's, found once
 };

@@ -18,7 +18,7 @@ SUN_COLORS = [[1.0, 0.94, 0.82, 1], [0.55, 0.58, 0.64, 1], [1.0, 0.98, 0.92, 1],
 SUN_ANGLES = [[20, -60, 0], [55, -20, 0], [60, 10, 0], [12, 70, 0], [-30, 110, 0]]  # Euler degrees
 SKY_TINTS = {"Morning": [0.80, 0.86, 1.0, 1], "Rain": [0.50, 0.54, 0.60, 1], "AfterNoon": [0.45, 0.65, 1.0, 1],
              "Evening": [1.0, 0.55, 0.35, 1], "MidNight": [0.04, 0.05, 0.14, 1]}
-WIPE_MASK = 256  # pixels a side
+WIPE_MASK = 128  # pixels a side: a 6.4-pixel stamp, cheap enough to paint every frame
 CAB_VIEW = (-0.5, 2.4, 2.5)  # the cab camera, in the truck
 
 
@@ -43,9 +43,9 @@ def _comp(type_, **fields):
     return c
 
 
-def _find(objects, name):
+def _find(objects, name, key="name"):
     for o in objects:
-        if o["name"] == name:
+        if o[key] == name:
             return o
     raise KeyError(name)
 
@@ -65,7 +65,7 @@ def _brush(side=16):
             a = 1.0 if r < 0.66 else max(0.0, (1.0 - r) / 0.34)
             pixels.append([1, 1, 1, round(a, 3)])
     return {"kind": "Texture", "name": "WiperBrush", "width": side, "height": side, "color": [1, 1, 1, 0],
-            "pixels": pixels}
+            "pixels": pixels, "filter": "point"}
 
 
 def assets():
@@ -212,6 +212,8 @@ def extend(generated, level_x):
     truck["children"].append(_windscreen())
     cab = _find(truck["children"], "CabCamera")
     cab["children"] = cab.get("children", []) + _cab_look()
+    # Its view is the wipe mask's layout: the glass's shape, whatever the phone's screen.
+    _find(cab["components"], "Camera", key="type")["aspect"] = round(16.0 / 9.0, 4)
 
     canvas = _find(generated, "Canvas")
     _find(canvas["children"], "CompletePanel")["children"].append(_free_look())

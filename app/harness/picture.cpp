@@ -68,14 +68,16 @@ namespace {
 
 CommandResult Picture(Session& s, const Args& a) {
   if (CommandResult r = Launched(s); Failed(r)) return r;
+  std::string error;
+  if (!FindTexture(s, a[0], error)) return CommandResult::Fail(error);
+  std::string name = a[1];
+  if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+  // Without a folder the script still checks what it names, and says where the picture would go.
   const std::filesystem::path& dir = s.options().picturesDir;
-  if (dir.empty()) return CommandResult::Fail("no picture folder: run with --pictures DIR");
+  if (dir.empty()) return CommandResult::Ok("picture " + name + " not written: run with --pictures DIR");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return CommandResult::Fail("the picture folder '" + dir.string() + "' cannot be made: " + ec.message());
-  std::string name = a[1];
-  if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
-  std::string error;
   if (!WritePicture(s, a[0], (dir / name).string(), error)) return CommandResult::Fail(error);
   return CommandResult::Ok();
 }

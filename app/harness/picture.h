@@ -3,6 +3,7 @@
 // the game painted (the windscreen's wipe mask) or at any texture of the catalogue.
 //
 //   picture WHAT NAME        (play script) writes WHAT as NAME.png into the --pictures folder
+//                            (without one it only checks that WHAT is a texture)
 //   --picture WHAT=FILE      (program option, repeatable) writes WHAT to FILE as the run ends
 //
 // WHAT is a texture's asset name (`WipeMask`) or a field path to a texture reference
