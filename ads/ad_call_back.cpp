@@ -158,10 +158,10 @@ void AdCallBack::Show_Admob_InterstitialMain() {
 
 void AdCallBack::Show_Admob_InterstitialGame() { Show_Admob_InterstitialMain(); }
 
+// The reward may come after a scene change: it goes to the facade live then, not to this one.
 void AdCallBack::ShowAdmobRewardedVideo() {
   if (!adsControllerInstance) return;
-  eng::Ref<AdCallBack> self(this);
-  adsControllerInstance->ShowRewardedAdsBoth([self] { self->OncompleteRewarded(); });
+  adsControllerInstance->ShowRewardedAdsBoth(&AdCallBack::RewardEarned);
 }
 
 void AdCallBack::ShowRewardedVideo_InterstitialAd() { ShowAdmobRewardedVideo(); }
@@ -179,6 +179,14 @@ eng::Component* Live(const eng::Ref<T>& handle) {
   return dynamic_cast<eng::Component*>(handle.tracked());
 }
 }  // namespace
+
+void AdCallBack::RewardEarned() {
+  if (AdCallBack* facade = Instance.get()) {
+    facade->OncompleteRewarded();
+    return;
+  }
+  AdmobAdsManager::Instance->notShow->SetActive(false);
+}
 
 void AdCallBack::OncompleteRewarded() {
   AdmobAdsManager& manager = *AdmobAdsManager::Instance;

@@ -46,6 +46,11 @@ class AdCallBack : public eng::Component {
   // that is loaded (paint, rim or cash in the menu; the opening skip in a mission).
   void OncompleteRewarded();
 
+  // Where every earned reward goes, whichever show started it: the router of the facade that
+  // lives when the reward arrives (the one that started the show may have gone with its scene).
+  // With no live facade the grant is dropped, but the "Loading video..." cover still comes down.
+  static void RewardEarned();
+
   Handler* provider() const { return adsControllerInstance.get(); }
 
  private:

@@ -196,6 +196,4 @@ void AdmobAdsManager::OnSecondNetworkShowClick(const std::string&) {}
 // ---------------------------------------------------------------------------------------------
 // Rewards
 
-void AdmobAdsManager::OnCompleteRewards() {
-  if (AdCallBack* facade = AdCallBack::Instance.get()) facade->OncompleteRewarded();
-}
+void AdmobAdsManager::OnCompleteRewards() { AdCallBack::RewardEarned(); }

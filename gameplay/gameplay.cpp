@@ -93,7 +93,20 @@ void Gameplay::Describe(eng::TypeBuilder<Gameplay>& t) {
       .Op("CameraChange", &Gameplay::CameraChange)
       .Op("inter", &Gameplay::inter)
       .Op("rect", &Gameplay::rect)
-      .Op("Hiderect", &Gameplay::Hiderect);
+      .Op("Hiderect", &Gameplay::Hiderect)
+      .Op("For2Level", &Gameplay::For2Level)
+      .Op("For2LevelEnding", &Gameplay::For2LevelEnding)
+      .Sequence("Lvel2Wait", &Gameplay::Lvel2Wait)
+      .Sequence("Wait3", &Gameplay::Wait3)
+      .Sequence("Lvel2WaitEnd", &Gameplay::Lvel2WaitEnd)
+      .Op("Wash", &Gameplay::Wash)
+      .Op("BodeTexture", &Gameplay::BodeTexture)
+      .Op("ColorSave", &Gameplay::ColorSave)
+      .Op("Wheel", &Gameplay::Wheel)
+      .Op("AfterRim", &Gameplay::AfterRim)
+      .Sequence("WashWait", &Gameplay::WashWait)
+      .Sequence("ColorWait", &Gameplay::ColorWait)
+      .Sequence("RimWait", &Gameplay::RimWait);
 }
 
 void Gameplay::OnCreate() {

@@ -128,6 +128,23 @@ class Gameplay : public eng::Component {
   void rect();
   void Hiderect();
 
+  // Level 1's car carrier: a trailer car's entry and exit, each with the count it made.
+  void For2Level();
+  void For2LevelEnding();
+  eng::TimedSequence Lvel2Wait(int count);
+  eng::TimedSequence Wait3();
+  eng::TimedSequence Lvel2WaitEnd(int count);
+
+  // Level 2's garage buttons.
+  void Wash();
+  void BodeTexture(int i);
+  void ColorSave();
+  void Wheel(int i);
+  void AfterRim();
+  eng::TimedSequence WashWait();
+  eng::TimedSequence ColorWait();
+  eng::TimedSequence RimWait();
+
  private:
   void Man_Enter();
   void Man_Exit();

@@ -17,6 +17,7 @@ import os
 import re
 
 import gen_presentation
+import gen_stages
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(HERE, "5_GamePlay.json")
@@ -611,6 +612,7 @@ def main():
     l4, r4 = station_level(4, None)
     generated = [truck(), gameplay_controller([r0, r1, r2, r3, r4])] + cameras() + on_foot() + [canvas()] \
         + world_props() + [l0, l1, l2, l3, l4]
+    gen_stages.apply(generated)
     gen_presentation.extend(generated, LEVEL_X)
     names = {o["name"] for o in generated}
     kept = []

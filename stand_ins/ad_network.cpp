@@ -64,6 +64,7 @@ void BannerView::Load() {
   network_->After(network_->latency(), [weak, generation, filled, error, network] {
     auto self = weak.lock();
     if (!self || self->destroyed_ || self->generation_ != generation) return;
+    self->failed_ = !filled;
     if (filled) {
       self->loaded_ = true;
       network->Trace("ad.banner", self->unitId_, self->visible() ? "loaded, visible" : "loaded, hidden");
@@ -94,8 +95,9 @@ void BannerView::Hide() {
 }
 
 void BannerView::SetPosition(int code) {
-  if (destroyed_) return;
+  if (destroyed_ || position_ == code) return;
   position_ = code;
+  if (visible()) network_->Trace("ad.banner", unitId_, std::string("moved to ") + BannerPositionName(position_));
 }
 
 void BannerView::Destroy() {
@@ -107,6 +109,7 @@ void BannerView::Destroy() {
 void BannerView::Tap() {
   if (!visible() || contentOpen_) return;
   contentOpen_ = true;
+  network_->Trace("ad.banner", unitId_, "tapped");
   std::weak_ptr<BannerView> weak = weak_from_this();
   network_->Deliver(owner_, [weak] {
     auto view = weak.lock();
@@ -143,6 +146,17 @@ void FullScreenAd::Show(std::function<void()> onEarnedReward) {
     std::string error = destroyed_ ? "The ad was destroyed."
                         : shown_   ? "The ad has already been shown."
                                    : "Another full-screen ad is on screen.";
+    auto self = shared_from_this();
+    network_->Deliver(owner_, [self, error] {
+      if (self->onFailedToShow) self->onFailedToShow(error);
+    });
+    return;
+  }
+  if (network_->failNextShow_) {
+    network_->failNextShow_ = false;
+    shown_ = true;  // spent: an ad whose show failed does not show later
+    const std::string error = "The ad failed to show.";
+    network_->Trace("ad.showfailed", AdFormatName(format_), unitId_ + ": " + error);
     auto self = shared_from_this();
     network_->Deliver(owner_, [self, error] {
       if (self->onFailedToShow) self->onFailedToShow(error);
@@ -281,6 +295,16 @@ bool AdNetwork::CloseShownAd() {
 bool AdNetwork::WatchShownAd() {
   if (!onScreen_ || !IsRewardedFormat(onScreen_->format())) return false;
   Finish(*onScreen_, true);
+  return true;
+}
+
+bool AdNetwork::ClickShownAd() {
+  if (!onScreen_) return false;
+  Trace("ad.clicked", AdFormatName(onScreen_->format()), onScreen_->unitId());
+  auto self = onScreen_;
+  Deliver(self->owner_, [self] {
+    if (self->onClicked) self->onClicked();
+  });
   return true;
 }
 

@@ -80,6 +80,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   void Load();
   void Show();
   void Hide();
+  // Moves it; a banner on screen moves at once (traced "moved to ...").
   void SetPosition(int code);
   // Off the screen for good; its pending answers are dropped.
   void Destroy();
@@ -92,6 +93,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   BannerSize size() const { return size_; }
   int position() const { return position_; }
   bool loaded() const { return loaded_; }
+  bool failed() const { return failed_; }  // its last load found no ad
   bool hidden() const { return hidden_; }
   bool destroyed() const { return destroyed_; }
   bool visible() const { return loaded_ && !hidden_ && !destroyed_; }
@@ -106,6 +108,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   BannerSize size_;
   int position_;
   bool loaded_ = false;
+  bool failed_ = false;
   bool hidden_ = false;
   bool destroyed_ = false;
   bool contentOpen_ = false;
@@ -125,7 +128,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   // Loaded, never shown, not destroyed, and no other full-screen ad on screen.
   bool CanShow() const;
   // Shows it; a rewarded format runs onEarnedReward when the player watches it to the end.
-  // An ad that cannot be shown answers with onFailedToShow.
+  // An ad that cannot be shown, or whose show the network fails (FailNextShow), answers with
+  // onFailedToShow.
   void Show(std::function<void()> onEarnedReward = {});
   void Destroy();
   std::string ResponseInfo() const;
@@ -191,6 +195,11 @@ class AdNetwork : public Service {
   // Watches the rewarded ad on screen to the end: the reward is earned, then the ad closes.
   // False when no ad of a rewarded format is on screen.
   bool WatchShownAd();
+  // Taps the full-screen ad on screen (its clicked event); false when there is none.
+  bool ClickShownAd();
+  // The next full-screen show fails: the ad answers onFailedToShow and is spent, nothing shows.
+  void FailNextShow() { failNextShow_ = true; }
+  bool failNextShow() const { return failNextShow_; }
 
   // ---- What the screen shows
   FullScreenAd* adOnScreen() const { return onScreen_.get(); }
@@ -225,6 +234,7 @@ class AdNetwork : public Service {
   double latency_ = 0;
   std::string errorText_ = "No fill.";
   ShownAd shownAd_ = ShownAd::StaysOnScreen;
+  bool failNextShow_ = false;
   std::vector<Timer> timers_;  // a heap
   uint64_t order_ = 0;
   MainThreadQueue queue_;

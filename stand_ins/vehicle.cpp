@@ -101,6 +101,11 @@ void Car::OnCreate() {
   if (VehicleSettings::engineOnCreation) StartEngine();
 }
 
+void Car::OnEnable() {
+  world().service<DriverInput>().driven = Ref<Car>(*this);
+  for (ChaseCamera* camera : world().FindComponents<ChaseCamera>(true)) camera->car = Ref<Car>(*this);
+}
+
 void Car::StartEngine() {
   engineRunning = true;
   if (world().observed()) world().Notify("car.engine", object().Path(), "on");
@@ -126,8 +131,9 @@ void Car::OnPhysicsStep() {
   float v = glm::dot(body.velocity, heading);  // m/s along the heading
 
   const DriverInput& in = world().service<DriverInput>();
-  const float gas = std::clamp(in.gas, 0.0f, 1.0f);
-  const float brake = std::clamp(in.brake, 0.0f, 1.0f);
+  const bool mine = in.driven.get() == this;
+  const float gas = mine ? std::clamp(in.gas, 0.0f, 1.0f) : 0.0f;
+  const float brake = mine ? std::clamp(in.brake, 0.0f, 1.0f) : 0.0f;
   const float top = std::max(0.0f, maxSpeed) * kKmh;
 
   if (engineRunning && gas > 0.0f && v < top) v = std::min(top, v + gas * engineTorque * accelPerTorque * dt);
@@ -148,7 +154,7 @@ void Car::OnPhysicsStep() {
   }
 
   // Bicycle steering: the heading turns with the distance driven.
-  const float steer = in.Steering() * glm::radians(maxSteerAngle);
+  const float steer = mine ? in.Steering() * glm::radians(maxSteerAngle) : 0.0f;
   if (std::abs(steer) > 1e-4f && std::abs(v) > 1e-3f && wheelBase > 0.0f) {
     const float yaw = v / wheelBase * std::tan(steer) * dt;
     object().SetRotation(glm::normalize(glm::angleAxis(yaw, Vec3(0, 1, 0)) * object().rotation()));

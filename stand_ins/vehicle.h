@@ -7,7 +7,9 @@
 // pedals and steering (read from the current input mode) into the rigid body's velocity along
 // the car's heading; the body's linear drag then slows it (RigidBody::Integrate), and so does the
 // drag of an attached trailer's body. A stopped engine gives no drive; a disabled car reads no
-// input at all and only coasts. Engine torque and top speed are the package's own units: the
+// input at all and only coasts. Only one car takes the driver's input: the car whose component
+// was enabled last (DriverInput::driven); enabling a car also points every chase camera of the
+// world at it. Any other car coasts. Engine torque and top speed are the package's own units: the
 // drive accelerates by `engineTorque * accelPerTorque` m/s² and is cut at `maxSpeed` km/h.
 //
 // Trailer: once attached, its front (the hitch point `hitch` metres ahead of its origin) is
@@ -31,6 +33,7 @@ namespace eng {
 
 class RigidBody;
 class Trailer;
+class Car;
 
 // The on-screen or device control the car steers by. Stored by the game as 0, 1, 2.
 enum class InputMode : int { Tilt = 0, SteeringWheel = 1, TouchButtons = 2 };
@@ -65,6 +68,9 @@ class DriverInput : public Service {
   float Steering() const;
   // Everything at rest, as when the player lets go of the screen.
   void Release();
+
+  // The car the hands are on: the one enabled last, while it stays enabled.
+  Ref<Car> driven;
 };
 
 class Car : public Component {
@@ -91,6 +97,7 @@ class Car : public Component {
   Vec3 TowPoint() const;
 
   void OnCreate() override;
+  void OnEnable() override;
   void OnPhysicsStep() override;
 
  private:

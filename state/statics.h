@@ -24,6 +24,7 @@ class AdCallBack;
 namespace statics {
 
 inline int LevelNo = 0;                        // LevelSelection.LevelNo
+inline constexpr int kLevelCount = 5;          // the level index runs 0 to kLevelCount - 1
 inline eng::Ref<Gameplay> gameplay;            // Gameplay.instance
 inline eng::Ref<Player> player;                // Player.Instance
 inline eng::Ref<Main_Menu> mainMenu;           // Main_Menu.ins

@@ -11,11 +11,18 @@ using Result = CommandResult;
 
 std::string CheckApp(const Args& a) {
   if (auto w = Count(a, 1, 1); !w.empty()) return w;
-  return a[0] == "background" || a[0] == "foreground" || a[0] == "quit" ? std::string() : "app background|foreground|quit";
+  return a[0] == "background" || a[0] == "foreground" || a[0] == "quit" || a[0] == "relaunch"
+             ? std::string()
+             : "app background|foreground|quit|relaunch";
 }
 
 Result AppCommand(Session& s, const Args& a) {
   if (Result r = Launched(s); Failed(r)) return r;
+  if (a[0] == "relaunch") {
+    // Sets the stage: the boot scene is loaded, its first frame is the next to run.
+    if (!s.Relaunch()) return Result::Fail("the game could not be launched again (see the log)");
+    return Result::Ok();
+  }
   auto& app = s.world().service<eng::AppServices>();
   if (a[0] == "background") {
     app.SetInBackground(true);
@@ -27,7 +34,7 @@ Result AppCommand(Session& s, const Args& a) {
     s.Flush();
     return Result::Quit();
   }
-  s.Frames(1);
+  s.Settle();
   return Result::Ok();
 }
 
@@ -42,6 +49,7 @@ Result Net(Session& s, const Args& a) {
                               : a[0] == "carrier" ? eng::Reachability::ViaCarrier
                                                   : eng::Reachability::ViaLocalArea;
   s.world().service<eng::AppServices>().SetReachability(r);
+  s.Settle();
   return Result::Ok();
 }
 
@@ -54,13 +62,16 @@ std::string CheckMemory(const Args& a) {
 Result Memory(Session& s, const Args& a) {
   if (Result r = Launched(s); Failed(r)) return r;
   s.world().service<eng::AppServices>().SetDeviceMemoryMB(static_cast<int>(Num(a[0])));
+  s.Settle();
   return Result::Ok();
 }
 
 const ScriptCommandRegistrar kCommands[] = {
     ScriptCommandRegistrar({.name = "app",
-      .usage = "app background|foreground|quit",
-      .help = "the app goes to the background, comes back, quits",
+      .usage = "app background|foreground|quit|relaunch",
+      .help = "the app goes to the background, comes back, quits; relaunch: the store is flushed, the game "
+              "torn down and launched again in this run (every process-wide value back to its launch value, "
+              "the boot scene first; the device's network and memory and the ad network's knobs stay)",
       .check = CheckApp,
       .run = AppCommand}),
     ScriptCommandRegistrar({.name = "net", .usage = "net offline|carrier|lan", .help = "set the network reachability", .check = CheckNet, .run = Net}),

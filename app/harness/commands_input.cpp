@@ -52,7 +52,7 @@ Result Tap(Session& s, const Args& a) {
   if (!b) return Result::Fail(error);
   if (std::string why = WidgetState(*b, b->interactable); !why.empty()) return Result::Fail("cannot tap: " + why);
   if (!b->Press()) return Result::Fail("the tap did not reach '" + b->object().Path() + "'");
-  s.Frames(1);
+  s.Settle();
   return Result::Ok();
 }
 
@@ -69,7 +69,7 @@ Result Slide(Session& s, const Args& a) {
   if (!sl) return Result::Fail(error);
   if (std::string why = WidgetState(*sl, sl->interactable); !why.empty()) return Result::Fail("cannot slide: " + why);
   if (!sl->DragTo(static_cast<float>(Num(a.back())))) return Result::Fail("the drag did not reach '" + sl->object().Path() + "'");
-  s.Frames(1);
+  s.Settle();
   return Result::Ok();
 }
 
@@ -84,7 +84,7 @@ Result Type(Session& s, const Args& a) {
   if (!in) return Result::Fail("'" + a[0] + "' has no TextInput");
   if (std::string why = WidgetState(*in, in->interactable); !why.empty()) return Result::Fail("cannot type: " + why);
   in->SetText(a[1]);
-  s.Frames(1);
+  s.Settle();
   return Result::Ok();
 }
 
@@ -109,7 +109,8 @@ std::string CheckTouch(const Args& a) {
   if (g == "tap") return Count(a, 3, 3).empty() ? Floats(a, 1, 3) : Count(a, 3, 3);
   if (g == "drag" || g == "pinch") {
     if (auto w = Count(a, 5, 6); !w.empty()) return w;
-    return Floats(a, 1, a.size());
+    if (auto w = Floats(a, 1, a.size()); !w.empty()) return w;
+    return a.size() == 6 && Num(a[5]) > 0 ? CheckDuration(a[5]) : "";  // none or less: the shortest gesture
   }
   if (g == "ui") {
     if (auto w = Count(a, 3, 3); !w.empty()) return w;
@@ -165,7 +166,7 @@ Result Touch(Session& s, const Args& a) {
       touch.Release(1);
     }
   }
-  s.Frames(1);
+  s.Settle();
   return Result::Ok();
 }
 

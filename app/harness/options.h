@@ -16,14 +16,35 @@ struct Options {
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
   std::filesystem::path picturesDir;  // where a script's `picture` writes; empty: nowhere
   std::vector<std::string> pictures;  // "WHAT=FILE", written as the run ends
+  std::vector<std::filesystem::path> readFiles;  // what else the program reads (the script): never a trace
 
   std::filesystem::path storeFile() const;
+  // "" or why --save cannot hold the store (it names something that is not a folder).
+  std::string CheckSaveDir() const;
+  // "" or why --trace would overwrite a file the game reads (the store, a scene, the script).
+  std::string CheckTraceFile() const;
+  // "" or why a --picture file would overwrite a file the game reads or writes.
+  std::string CheckPictureFiles() const;
 };
 
 // $XDG_DATA_HOME/roadhaul, else ~/.local/share/roadhaul.
 std::filesystem::path DefaultSaveDir();
-// The scene folder: ./scenes when it has a build list, else the nearest scenes/ above the
-// program's own folder (a build tree inside the repository).
-std::filesystem::path FindScenesDir();
+
+// Where the scene folder is looked for when --scenes is not given, in this order:
+//   1. $ROADHAUL_SCENES, taken as given;
+//   2. ./scenes, when it holds a build list (build.json);
+//   3. <prefix>/share/roadhaul/scenes beside the program at <prefix>/bin/roadhaul;
+//   4. the source tree's scenes, for a program run from its own build folder.
+struct ScenesPlaces {
+  std::string env;                  // $ROADHAUL_SCENES; empty: not set
+  std::filesystem::path here;       // ./scenes
+  std::filesystem::path exe;        // the running program; empty: unknown
+  std::filesystem::path buildDir;   // the folder the program was built in
+  std::filesystem::path sourceDir;  // the source tree it was built from
+};
+ScenesPlaces ThisProgramsPlaces();
+// The scene folder, or an empty path with every place looked at in `whyNot`.
+std::filesystem::path FindScenesDir(const ScenesPlaces& places, std::string* whyNot);
+std::filesystem::path FindScenesDir(std::string* whyNot = nullptr);
 
 }  // namespace app

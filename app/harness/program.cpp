@@ -8,9 +8,12 @@
 #include <optional>
 #include <sstream>
 
+#include "app/harness/command_line.h"
 #include "app/harness/script.h"
 #include "app/harness/session.h"
+#include "engine/core/printable.h"
 #include "engine/data/asset.h"
+#include "engine/data/input_file.h"
 #include "engine/data/scene_file.h"
 #include "engine/data/store.h"
 
@@ -28,7 +31,7 @@ void CommonOptions(CLI::App& sub, Options& o) {
   sub.add_option("--fps", o.fps, "simulated frames per second")->check(CLI::Range(1, 1000));
   sub.add_option("--trace", o.traceFile, "write what changes, as JSON Lines, to this file");
   sub.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
-  sub.add_option("--scenes", o.scenesDir, "the scene folder (default: ./scenes, or the repository's)");
+  sub.add_option("--scenes", o.scenesDir, "the scene folder (default: see 'roadhaul --help')");
   sub.add_option("--pictures", o.picturesDir, "the folder a play script's `picture` command writes into");
   sub.add_option("--picture", o.pictures, "WHAT=FILE: write the texture WHAT (WipeMask, WiperOnMesh.wipeMask) as a PNG "
                  "to FILE when the run ends (repeatable)")
@@ -39,7 +42,12 @@ void CommonOptions(CLI::App& sub, Options& o) {
 
 void AddSubcommand(Subcommand command) { Extra().push_back(std::move(command)); }
 
-int Check(const std::string& dir) {
+int Check(const std::string& given) {
+  std::string dir = given, notFound;
+  if (dir.empty() && (dir = FindScenesDir(&notFound).string()).empty()) {
+    std::cerr << notFound;
+    return 1;
+  }
   eng::LoadErrors errors;
   eng::SceneFolder folder = eng::SceneFolder::Load(dir, errors);
   if (errors.empty() && folder.assets) {
@@ -63,55 +71,50 @@ int Check(const std::string& dir) {
 int PrintStore(const Options& options) {
   std::optional<eng::PersistentStore> store = eng::PersistentStore::InMemory();
   const std::filesystem::path file = options.storeFile();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (!options.fresh && status.type() != std::filesystem::file_type::not_found) {
-    std::string why;
-    if (ec) {
-      why = ec.message();
-    } else if (!std::filesystem::is_regular_file(status)) {
-      why = "it is not a regular file";
-    } else {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream text;
-      if (in) text << in.rdbuf();
-      if (!in || in.bad()) why = "cannot read it";
-      else store = eng::PersistentStore::FromText(text.str(), &why);
-    }
-    if (!why.empty() || !store) {
-      std::cerr << "cannot read the store '" << file.string() << "': " << why << "\n";
-      return 1;
-    }
+  if (std::string why = options.CheckSaveDir(); !why.empty()) {
+    std::cerr << "cannot read the store: " << why << "\n";
+    return 1;
+  }
+  std::string bytes, why;
+  const eng::InputRead read = options.fresh ? eng::InputRead::kMissing : eng::ReadInputFile(file, bytes, why);
+  if (read == eng::InputRead::kOk) store = eng::PersistentStore::FromText(bytes, &why);
+  if (read == eng::InputRead::kFailed || !store) {
+    std::cerr << "cannot read the store '" << eng::Printable(file.string()) << "': " << eng::Printable(why, 1000) << "\n";
+    return 1;
   }
   std::cout << store->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;
 }
 
 int RunScriptFile(const Options& options, const std::string& script) {
-  std::ifstream in(script, std::ios::binary);
-  if (!in) {
-    std::cerr << "cannot read the script '" << script << "'\n";
+  // A script may come down a pipe (run /dev/stdin); a folder or a missing file runs nothing.
+  std::string text, why = "no such file";
+  if (eng::ReadInputFile(script, text, why, {.allowStreams = true}) != eng::InputRead::kOk) {
+    std::cerr << "cannot read the script '" << eng::Printable(script) << "': " << why << "\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Session session(options);
-  return RunScript(session, text.str(), script, std::cout, std::cerr);
+  Options withScript = options;
+  withScript.readFiles.push_back(script);
+  Session session(withScript);
+  const int code = RunScript(session, text, eng::Printable(script), std::cout, std::cerr);
+  return FinishRun(session, code, std::cerr);
 }
 
 int Play(const Options& options) {
   Session session(options);
-  return RunInteractive(session, std::cin, std::cout, ::isatty(STDIN_FILENO));
+  const int code = RunInteractive(session, std::cin, std::cout, ::isatty(STDIN_FILENO));
+  return FinishRun(session, code, std::cerr);
 }
 
 int Main(int argc, char** argv) {
-  CLI::App cli{"roadhaul: the driving game, played by script, autopilot or at a prompt"};
+  CLI::App cli{"roadhaul: the driving game, played by script, autopilot or at a prompt", "roadhaul"};
   cli.require_subcommand(1);
+  cli.set_version_flag("--version", VersionText(), "print the version and the commit built from");
   Options options;
 
   std::string checkDir;
   auto* check = cli.add_subcommand("check", "load and validate every scene of the build list");
-  check->add_option("DIR", checkDir, "the scene folder (default: ./scenes, or the repository's)");
+  check->add_option("DIR", checkDir, "the scene folder (default: as for --scenes, see 'roadhaul --help')");
 
   auto* store = cli.add_subcommand("store", "print the persistent store (JSON)");
   CommonOptions(*store, options);
@@ -120,9 +123,11 @@ int Main(int argc, char** argv) {
   auto* run = cli.add_subcommand("run", "run a play script: exit 0 at its end, 1 at a failed command, 2 if malformed");
   run->add_option("SCRIPT", script, "the play script")->required();
   CommonOptions(*run, options);
+  run->footer([] { return "\nScript commands (one a line; # starts a comment):\n" + CommandsHelp(); });
 
   auto* play = cli.add_subcommand("play", "play at an interactive prompt (the script commands, plus look)");
   CommonOptions(*play, options);
+  play->footer([] { return "\nCommands (help at the prompt lists them too):\n" + CommandsHelp(); });
 
   std::vector<std::pair<CLI::App*, const Subcommand*>> extra;
   std::vector<SubcommandArgs> extraArgs(Extra().size());
@@ -134,12 +139,13 @@ int Main(int argc, char** argv) {
     extra.push_back({sub, &c});
   }
 
+  cli.footer(HelpFooter());  // after the subcommands, which would inherit it
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    return ReportParseError(cli, e, argc, argv);
   }
-  if (*check) return Check(checkDir.empty() ? FindScenesDir().string() : checkDir);
+  if (*check) return Check(checkDir);
   if (*store) return PrintStore(options);
   if (*run) return RunScriptFile(options, script);
   if (*play) return Play(options);

@@ -46,7 +46,7 @@ struct SubcommandRegistrar {
 int Main(int argc, char** argv);
 
 // The subcommands themselves, for tests.
-int Check(const std::string& dir);
+int Check(const std::string& dir);  // empty: FindScenesDir()
 int PrintStore(const Options& options);
 int RunScriptFile(const Options& options, const std::string& script);
 int Play(const Options& options);

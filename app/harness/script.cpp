@@ -6,6 +6,7 @@
 
 #include "app/harness/look.h"
 #include "app/harness/session.h"
+#include "engine/core/printable.h"
 #include "engine/inspect/field_path.h"
 
 namespace app {
@@ -30,6 +31,39 @@ const ScriptCommand* FindScriptCommand(std::string_view name) {
 std::vector<const ScriptCommand*> ScriptCommands() {
   std::vector<const ScriptCommand*> out;
   for (const auto& [name, c] : Table()) out.push_back(&c);
+  return out;
+}
+
+namespace {
+std::map<std::string, ExpectForm, std::less<>>& Forms() {
+  static std::map<std::string, ExpectForm, std::less<>> forms;
+  return forms;
+}
+}  // namespace
+
+void AddExpectForm(ExpectForm form) {
+  std::string word = form.word;
+  Forms()[word] = std::move(form);
+}
+
+const ExpectForm* FindExpectForm(std::string_view word) {
+  auto it = Forms().find(word);
+  return it == Forms().end() ? nullptr : &it->second;
+}
+
+std::vector<const ExpectForm*> ExpectForms() {
+  std::vector<const ExpectForm*> out;
+  for (const auto& [word, f] : Forms()) out.push_back(&f);
+  return out;
+}
+
+std::string CommandsHelp() {
+  std::string out;
+  for (const ScriptCommand* c : ScriptCommands()) {
+    out += "  " + c->usage + "\n      " + c->help + "\n";
+    if (c->name == "expect")
+      for (const ExpectForm* f : ExpectForms()) out += "    " + f->usage + "\n        " + f->help + "\n";
+  }
   return out;
 }
 
@@ -100,7 +134,11 @@ CommandResult RunCommand(Session& session, const std::vector<std::string>& words
   const ScriptCommand* c = FindScriptCommand(words[0]);
   if (!c) return CommandResult::Fail("unknown command '" + words[0] + "'");
   if (c->opensWindow) session.OpenWindow();
-  return c->run(session, Args(words.begin() + 1, words.end()));
+  CommandResult r = c->run(session, Args(words.begin() + 1, words.end()));
+  // A preset that did not fit the scene this command loaded fails the command.
+  if (std::string problems = session.TakeProblems(); !problems.empty() && r.status != CommandResult::Status::Failed)
+    r = CommandResult::Fail(problems);
+  return r;
 }
 
 int RunScript(Session& session, std::string_view text, const std::string& name, std::ostream& out, std::ostream& err) {
@@ -122,7 +160,7 @@ int RunScript(Session& session, std::string_view text, const std::string& name, 
     Line l{number, std::string(raw), {}};
     std::string why;
     if (!SplitWords(raw, l.words, why) || !(why = CheckCommand(l.words)).empty()) {
-      err << name << ":" << number << ": " << l.text << "\n  malformed: " << why << "\n";
+      err << name << ":" << number << ": " << eng::Printable(l.text) << "\n  malformed: " << eng::Printable(why, 400) << "\n";
       malformed = true;
     } else if (!l.words.empty()) {
       lines.push_back(std::move(l));
@@ -133,13 +171,13 @@ int RunScript(Session& session, std::string_view text, const std::string& name, 
   if (malformed) return 2;
   std::string error;
   if (!session.Open(error)) {
-    err << error;
+    err << eng::Printable(error, 64 * 1024, /*keepNewlines=*/true) << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   for (const Line& l : lines) {
     CommandResult r = RunCommand(session, l.words);
     if (r.status == CommandResult::Status::Failed) {
-      err << name << ":" << l.number << ": " << l.text << "\n  " << r.message << "\n";
+      err << name << ":" << l.number << ": " << eng::Printable(l.text) << "\n  " << eng::Printable(r.message, 2000) << "\n";
       return 1;
     }
     if (r.status == CommandResult::Status::Quit || session.quitting()) break;
@@ -151,7 +189,7 @@ int RunScript(Session& session, std::string_view text, const std::string& name, 
 int RunInteractive(Session& session, std::istream& in, std::ostream& out, bool prompt) {
   std::string error;
   if (!session.Open(error)) {
-    out << error;
+    out << eng::Printable(error, 64 * 1024, /*keepNewlines=*/true) << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   session.EnsureLaunched();
@@ -163,22 +201,21 @@ int RunInteractive(Session& session, std::istream& in, std::ostream& out, bool p
     if (!std::getline(in, line)) break;
     std::vector<std::string> words;
     if (!SplitWords(line, words, error)) {
-      out << "malformed: " << error << "\n";
+      out << "malformed: " << eng::Printable(error, 400) << "\n";
       continue;
     }
     if (words.empty()) continue;
     if (words[0] == "quit" || words[0] == "exit") break;
     if (words[0] == "help") {
-      for (const ScriptCommand* c : ScriptCommands()) out << "  " << c->usage << "\n      " << c->help << "\n";
-      out << "  help | quit\n";
+      out << CommandsHelp() << "  help | quit\n";
       continue;
     }
     if (std::string why = CheckCommand(words); !why.empty()) {
-      out << "malformed: " << why << "\n";
+      out << "malformed: " << eng::Printable(why, 400) << "\n";
       continue;
     }
     CommandResult r = RunCommand(session, words);
-    if (r.status == CommandResult::Status::Failed) out << "fails: " << r.message << "\n";
+    if (r.status == CommandResult::Status::Failed) out << "fails: " << eng::Printable(r.message, 2000) << "\n";
     else if (!r.message.empty()) out << r.message << (r.message.back() == '\n' ? "" : "\n");
     if (r.status == CommandResult::Status::Quit || session.quitting()) break;
   }

@@ -15,8 +15,22 @@
 // `check` sees only the words and says why they are malformed (or ""); the runner checks every
 // line before the first one runs, so a malformed script runs nothing. `run` does the command;
 // a command that fails (an expect that does not hold, a tap on a hidden button) ends the script.
-// Commands that only look (`expect`, `look`) set opensWindow = false: the window of what "was"
-// logged or played stays the one the last other command opened.
+//
+// Windows and frames, one rule for every command:
+//   - a command that acts on the running game (tap, slide, type, touch, app background|foreground,
+//     net, memory, call, set, destroy, ads close|watch|tap) opens a new window, acts, then runs
+//     one frame, so what the game does in answer (the next frame's reactions, a network answer
+//     without latency) lands in its own window; its `run` calls Session::Settle() last;
+//   - a command that lets time pass (wait, frames, wait until, walk, drive) opens a new window and
+//     runs its frames;
+//   - a command that sets the stage (start, key, preset, fps, app relaunch, the ad network's knobs
+//     ads fill|latency|adapters|fail-show) opens a new window and runs no frame: start and app
+//     relaunch leave their scene loaded with its first frame the next to run;
+//   - a command that only looks (expect, look) sets opensWindow = false: it runs no frame, and
+//     the window stays the one the last other command opened.
+//
+// `expect` has one form per word after it (`expect value ...`, `expect log ...`); a module adds
+// its own form from its .cpp with ExpectFormRegistrar, as commands register.
 
 #include <functional>
 #include <iosfwd>
@@ -56,6 +70,28 @@ std::vector<const ScriptCommand*> ScriptCommands();  // by name
 struct ScriptCommandRegistrar {
   explicit ScriptCommandRegistrar(ScriptCommand command) { AddScriptCommand(std::move(command)); }
 };
+
+// One form of `expect`: `expect WORD ...`. `check` and `run` see the words after WORD.
+struct ExpectForm {
+  std::string word;   // "value"
+  std::string usage;  // "expect value PATH [OP] V [~TOL]"
+  std::string help;
+  bool needsGame = true;  // launch the game first (the store's forms do not)
+  std::function<std::string(const Args&)> check;  // null: any words
+  std::function<CommandResult(Session&, const Args&)> run;
+};
+
+void AddExpectForm(ExpectForm form);  // a later form of the same word replaces it
+const ExpectForm* FindExpectForm(std::string_view word);
+std::vector<const ExpectForm*> ExpectForms();  // by word
+
+struct ExpectFormRegistrar {
+  explicit ExpectFormRegistrar(ExpectForm form) { AddExpectForm(std::move(form)); }
+};
+
+// Every command with its usage and help, `expect` with each of its forms: what `help` shows at
+// the prompt and `roadhaul run --help` after its options.
+std::string CommandsHelp();
 
 // Splits one line; false with `error` on an unclosed quote.
 bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error);

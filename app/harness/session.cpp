@@ -1,13 +1,18 @@
 #include "app/harness/session.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "app/harness/autopilot.h"
 #include "app/harness/picture.h"
-#include "engine/services/app.h"
+#include "engine/core/printable.h"
 #include "engine/inspect/field_path.h"
+#include "engine/services/app.h"
+#include "stand_ins/ad_network.h"
 #include "state/statics.h"
 
 namespace app {
@@ -39,7 +44,6 @@ const AutopilotFactory* RegisteredAutopilot() { return AutopilotSlot() ? &*Autop
 
 Session::Session(Options options) : options_(std::move(options)) {
   if (options_.fps <= 0) options_.fps = 60;
-  if (options_.scenesDir.empty()) options_.scenesDir = FindScenesDir();
   AddStateFallbacks();
   statics::ResetStatics();  // a new process, as far as the game can tell
   world_ = std::make_unique<eng::World>();
@@ -48,9 +52,17 @@ Session::Session(Options options) : options_(std::move(options)) {
   stderr_ = std::make_shared<eng::StderrSink>(eng::LogLevel::Warning);
   eng::Log::AddSink(stderr_);
   world_->AddObserver(this);
+  world_->SetSceneBuiltHook([this](eng::Scene& scene) { ApplyPresets(scene); });
 }
 
 Session::~Session() {
+  std::string ignored;
+  Finish(ignored);
+}
+
+bool Session::Finish(std::string& problem) {
+  if (finished_) return true;
+  finished_ = true;
   WriteRunPictures(*this);
   autopilot_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
@@ -63,11 +75,44 @@ Session::~Session() {
   store_.SetObserver(nullptr);
   eng::Log::RemoveSink(capture_);
   eng::Log::RemoveSink(stderr_);
+  bool ok = true;
+  if (opened_ && !storeSaved_) {
+    problem = "roadhaul: the game was not saved: the store '" + eng::Printable(store_.path().string()) +
+              "' could not be written (the reason is above); what this run changed is lost";
+    ok = false;
+  }
+  if (trace_) {
+    if (!trace_->Close() && ok) {
+      problem = "roadhaul: the trace is incomplete: " + trace_->error();
+      ok = false;
+    }
+  }
   trace_.reset();
+  return ok;
+}
+
+int FinishRun(Session& session, int code, std::ostream& err) {
+  std::string problem;
+  if (session.Finish(problem)) return code;
+  err << problem << "\n";
+  return code == 0 ? kExitNotSaved : code;
 }
 
 bool Session::Open(std::string& error) {
   if (opened_) return true;
+  if (options_.scenesDir.empty() && (options_.scenesDir = FindScenesDir(&error)).empty()) return false;
+  if (std::string why = options_.CheckSaveDir(); !why.empty()) {
+    error = why + "\n";
+    return false;
+  }
+  if (std::string why = options_.CheckPictureFiles(); !why.empty()) {
+    error = why + "\n";
+    return false;
+  }
+  if (std::string why = options_.CheckTraceFile(); !why.empty()) {
+    error = why + "\n";
+    return false;
+  }
   eng::LoadErrors errors;
   folder_ = eng::SceneFolder::Load(options_.scenesDir, errors);
   if (errors.empty()) folder_.AddTo(*world_, errors);
@@ -78,6 +123,7 @@ bool Session::Open(std::string& error) {
   if (!options_.traceFile.empty()) {
     trace_ = std::make_unique<Trace>();
     if (!trace_->Open(options_.traceFile, options_.fps, error)) {
+      error += "\n";
       trace_.reset();
       return false;
     }
@@ -110,6 +156,92 @@ bool Session::EnsureLaunched() {
   return launched_;
 }
 
+bool Session::Relaunch() {
+  if (!opened_) return EnsureLaunched();
+  // Outside the app: the device's connection and memory, the simulated ad network's knobs.
+  auto& device = world_->service<eng::AppServices>();
+  const eng::Reachability reach = device.reachability();
+  const int memory = device.deviceMemoryMB();
+  auto& net = world_->service<eng::AdNetwork>();
+  std::vector<eng::AdapterStatus> adapters = net.adapters();
+  bool fill[eng::kAdFormatCount];
+  for (int k = 0; k < eng::kAdFormatCount; ++k) fill[k] = net.fill(static_cast<eng::AdFormat>(k));
+  const double latency = net.latency();
+  const std::string errorText = net.errorText();
+  const bool covers = net.coversApp;
+
+  world_->Notify("app.relaunch", world_->service<eng::AppServices>().applicationId());
+  autopilot_.reset();
+  if (trace_) world_->RemoveObserver(trace_.get());
+  world_->RemoveObserver(this);
+  world_.reset();  // the scenes' last steps may still write the store
+  Flush();
+  statics::ResetStatics();
+  store_.SetObserver(nullptr);
+  store_ = eng::PersistentStore::Open(options_.storeFile(), false);
+
+  world_ = std::make_unique<eng::World>();
+  world_->AddObserver(this);
+  world_->SetSceneBuiltHook([this](eng::Scene& scene) { ApplyPresets(scene); });
+  eng::LoadErrors errors;
+  folder_.AddTo(*world_, errors);
+  if (!errors.empty()) eng::Log::Error(eng::ToString(errors));
+  if (trace_) {
+    trace_->Watch(world_.get());
+    world_->AddObserver(trace_.get());
+    Trace* t = trace_.get();
+    store_.SetObserver([t](std::string_view event, std::string_view key, std::string_view value) {
+      t->OnEvent(std::string("store.") + std::string(event), key, value);
+    });
+  }
+  world_->AttachStore(&store_);
+
+  auto& device2 = world_->service<eng::AppServices>();
+  device2.SetReachability(reach);
+  device2.SetDeviceMemoryMB(memory);
+  auto& net2 = world_->service<eng::AdNetwork>();
+  net2.SetAdapters(std::move(adapters));
+  for (int k = 0; k < eng::kAdFormatCount; ++k) net2.SetFill(static_cast<eng::AdFormat>(k), fill[k]);
+  net2.SetLatency(latency);
+  net2.SetErrorText(errorText);
+  net2.coversApp = covers;
+
+  launched_ = false;
+  realStart_ = -1;
+  paced_ = 0;
+  return errors.empty() && EnsureLaunched();
+}
+
+void Session::SetFps(int fps) {
+  options_.fps = fps;
+  realStart_ = -1;  // pacing restarts from here at the new rate
+  paced_ = 0;
+}
+
+void Session::AddPreset(std::string scene, std::string path, std::string value) {
+  presets_.push_back({std::move(scene), std::move(path), std::move(value)});
+}
+
+std::string Session::TakeProblems() { return std::exchange(problems_, std::string()); }
+
+void Session::ApplyPresets(eng::Scene& scene) {
+  for (auto it = presets_.begin(); it != presets_.end();) {
+    if (it->scene != scene.name()) {
+      ++it;
+      continue;
+    }
+    std::string error;
+    auto v = eng::ResolvePath(*world_, it->path, error);
+    if (v) eng::WriteValue(*world_, *v, it->value, error);
+    if (!error.empty()) {
+      const std::string line = "preset " + it->scene + " " + it->path + ": " + error;
+      eng::Log::Error(line);
+      problems_ += (problems_.empty() ? "" : "; ") + line;
+    }
+    it = presets_.erase(it);
+  }
+}
+
 void Session::Frames(long long n) {
   const double dt = frameSeconds();
   for (long long k = 0; k < n && !quitting(); ++k) {
@@ -127,7 +259,9 @@ void Session::Frames(long long n) {
 
 void Session::Wait(double seconds) {
   if (!(seconds > 0)) return;
-  Frames(std::llround(seconds * options_.fps));
+  // Scripts are held to CommandDurationLimit(); this only keeps the frame count in range.
+  const double frames = std::min(seconds * options_.fps, 1e15);
+  Frames(std::llround(frames));
 }
 
 void Session::OpenWindow() {
@@ -140,7 +274,7 @@ bool Session::quitting() const {
 }
 
 void Session::Flush() {
-  if (opened_) store_.Flush();
+  if (opened_) storeSaved_ = store_.Flush();
   if (trace_) trace_->Flush();
 }
 

@@ -11,6 +11,7 @@
 // The expect window: every script command other than an `expect` opens a new window
 // (OpenWindow), and `expect log` / `expect played` look at what happened in the current one.
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ namespace app {
 
 class Autopilot;
 
+// The exit code of a run (run, play, autoplay) whose store could not be saved or whose trace
+// could not be written: what it did is lost, so it is not a success.
+constexpr int kExitNotSaved = 3;
+
 struct SeenEvent {
   std::string kind, subject, detail;
 };
@@ -41,8 +46,25 @@ class Session : public eng::WorldObserver {
   // Loads the first scene of the build list (once). False when it cannot be built.
   bool EnsureLaunched();
   bool launched() const { return launched_; }
+  // A second launch in the same run: the store is flushed, the game torn down (its scenes with
+  // their last steps), every process-wide value goes back to its launch value, the store is read
+  // back from its file and the first scene of the build list loads again. What lies outside the
+  // app stays: the device's network and memory, the ad network's simulation knobs, the trace.
+  bool Relaunch();
+
+  // The simulated frames per second from now on (1 to 1000).
+  void SetFps(int fps);
+
+  // Writes PATH = VALUE into the next load of SCENE, after its objects and fields are in place
+  // and before any of them comes to life; every preset of that scene is used up by that load.
+  // A preset that cannot be applied is kept as a problem for the command that caused the load.
+  void AddPreset(std::string scene, std::string path, std::string value);
+  // What went wrong outside a command's own steps (a preset), taken once.
+  std::string TakeProblems();
 
   void Frames(long long n);
+  // The one frame a command that acts runs last, so the game's answer lands in its window.
+  void Settle() { Frames(1); }
   void Wait(double seconds);  // simulated real seconds, rounded to whole frames
   double frameSeconds() const { return 1.0 / options_.fps; }
 
@@ -54,11 +76,18 @@ class Session : public eng::WorldObserver {
   // The expect window.
   void OpenWindow();
   bool LoggedInWindow(std::string_view text) const { return capture_->Contains(text, 0); }
+  std::vector<eng::LogLine> logInWindow() const { return capture_->Lines(); }
   const std::vector<SeenEvent>& eventsInWindow() const { return events_; }
 
   // The app asked to quit (or a script said `app quit`).
   bool quitting() const;
   void Flush();
+
+  // Ends the run as the program ends: the scenes go (what they write on the way out is kept),
+  // the store is flushed and the trace closed. False when the store could not be saved or the
+  // trace not written, with one line saying so in `problem`; the program then exits
+  // kExitNotSaved. The destructor finishes a session that was not finished.
+  bool Finish(std::string& problem);
 
   // The autopilot of this session, made on first use; null when none is registered.
   Autopilot* autopilot();
@@ -75,10 +104,23 @@ class Session : public eng::WorldObserver {
   std::unique_ptr<Trace> trace_;
   std::vector<SeenEvent> events_;
   std::unique_ptr<Autopilot> autopilot_;
+  struct Preset {
+    std::string scene, path, value;
+  };
+  void Attach();  // observers, store, build list and presets on a new world
+  void ApplyPresets(eng::Scene& scene);
+  std::vector<Preset> presets_;
+  std::string problems_;
   bool launched_ = false;
   bool opened_ = false;
+  bool finished_ = false;
+  bool storeSaved_ = true;  // the last flush of the store
   double realStart_ = -1;
   long long paced_ = 0;
 };
+
+// `code` as the program exits with it once `session` is finished: kExitNotSaved, with the
+// reason on `err`, when the run's store or trace was lost and `code` said success.
+int FinishRun(Session& session, int code, std::ostream& err);
 
 }  // namespace app

@@ -1,8 +1,12 @@
 #include "app/harness/trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/printable.h"
 
 namespace app {
 
@@ -18,9 +22,10 @@ class TraceSink : public eng::LogSink {
 }  // namespace
 
 bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error) {
+  path_ = file;
   file_ = std::fopen(file.c_str(), "w");
   if (!file_) {
-    error = "cannot write the trace file '" + file.string() + "'";
+    error = "cannot write the trace file '" + eng::Printable(file.string()) + "': " + std::strerror(errno);
     return false;
   }
   nlohmann::json head = {{"roadhaul_trace", 1}, {"fps", fps}};
@@ -30,7 +35,32 @@ bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error)
 
 Trace::~Trace() {
   if (sink_) eng::Log::RemoveSink(sink_);
-  if (file_) std::fclose(file_);
+  Close();
+}
+
+// With the mutex held.
+void Trace::NoteWriteError() {
+  if (!file_ || !std::ferror(file_) || !error_.empty()) return;
+  error_ = "cannot write the trace file '" + eng::Printable(path_.string()) + "': " +
+           std::strerror(errno ? errno : EIO);
+  std::fclose(file_);  // what is lost is lost; stop trying
+  file_ = nullptr;
+}
+
+bool Trace::Close() {
+  std::lock_guard lock(mutex_);
+  if (file_) {
+    errno = 0;
+    if (std::fflush(file_) != 0) NoteWriteError();
+  }
+  if (file_) {
+    errno = 0;
+    const bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!ok && error_.empty())
+      error_ = "cannot write the trace file '" + eng::Printable(path_.string()) + "': " + std::strerror(errno ? errno : EIO);
+  }
+  return error_.empty();
 }
 
 void Trace::Watch(const eng::World* world) {
@@ -39,7 +69,6 @@ void Trace::Watch(const eng::World* world) {
 }
 
 void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) {
-  if (!file_) return;
   if (world_ && std::this_thread::get_id() == mainThread_) {
     frame_ = world_->clock().frame;
     time_ = world_->clock().gameTime;
@@ -52,12 +81,16 @@ void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string
   // Bytes that are not UTF-8 (a store value can hold any) are replaced rather than refused.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard lock(mutex_);
-  std::fputs(text.c_str(), file_);
+  if (!file_) return;
+  errno = 0;
+  if (std::fputs(text.c_str(), file_) == EOF) NoteWriteError();
 }
 
 void Trace::Flush() {
   std::lock_guard lock(mutex_);
-  if (file_) std::fflush(file_);
+  if (!file_) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) NoteWriteError();
 }
 
 std::shared_ptr<eng::LogSink> Trace::logSink() {

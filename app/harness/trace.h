@@ -33,10 +33,16 @@ class Trace : public eng::WorldObserver {
   // The clock lines carry: read from the world on its own thread, else the last one seen there.
   void Watch(const eng::World* world);
   void Flush();  // once a frame, so a crash keeps what came before
+  // Flushes and closes the file. False when any line could not be written (a full disk,
+  // /dev/full): `error()` says why.
+  bool Close();
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
   // A sink that writes every log line into the trace.
   std::shared_ptr<eng::LogSink> logSink();
 
  private:
+  void NoteWriteError();
   std::FILE* file_ = nullptr;
   std::mutex mutex_;  // log lines may come from another thread
   std::atomic<uint64_t> frame_{0};
@@ -44,6 +50,8 @@ class Trace : public eng::WorldObserver {
   std::shared_ptr<eng::LogSink> sink_;
   const eng::World* world_ = nullptr;
   std::thread::id mainThread_;
+  std::filesystem::path path_;
+  std::string error_;  // the first write error; writing stops there
 };
 
 }  // namespace app

@@ -19,7 +19,8 @@ namespace {
 
 const AutopilotRegistrar kMissionAutopilot([] { return std::make_unique<MissionAutopilot>(); });
 
-constexpr const char* kRouteTags[] = {"PickTrailer", "DropTrailer", "LeftTurn", "RightTurn", "Other Animation"};
+constexpr const char* kRouteTags[] = {"PickTrailer", "DropTrailer", "LeftTurn",    "RightTurn",
+                                      "Other Animation", "EnterTrailer", "ExitTrailer", "cameravalue"};
 
 bool IsRouteTag(const eng::SceneObject& o) {
   for (const char* t : kRouteTags)
@@ -72,10 +73,8 @@ eng::SceneObject* ActiveMarker(Gameplay& g) {
   return nullptr;
 }
 
-eng::Car* DrivenCar(Gameplay&) {
-  Player* p = Player::Instance.get();
-  if (!p || !p->object().ActiveInHierarchy()) return nullptr;
-  eng::Car* car = p->Get<eng::Car>();
+eng::Car* DrivenCar(Gameplay& g) {
+  eng::Car* car = g.world().service<eng::DriverInput>().driven.get();
   return car && car->ActiveAndEnabled() ? car : nullptr;
 }
 
@@ -173,6 +172,7 @@ AutopilotResult MissionAutopilot::Drive(Session& session, double maxSeconds) {
     };
     std::vector<eng::SceneObject*> found;
     Collect(LevelRoot(*g), found, IsRouteTag);
+    Collect(*g->Other.Trailer[statics::LevelNo], found, IsRouteTag);  // the car carrier's ramp
     std::vector<RouteVolume> route;
     route.reserve(found.size());
     for (eng::SceneObject* o : found) {

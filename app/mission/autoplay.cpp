@@ -1,6 +1,7 @@
 // `roadhaul autoplay --start 5_GamePlay --level N`: plays one level of the mission as a player
 // would (taps on visible buttons, walking, steering), printing a line per milestone with the
-// game time. Level 0 plays to the complete panel; levels 1 to 4 up to their middle stage.
+// game time. Every level plays to its complete panel: the middle stages by the stage autopilot
+// (autopilot_stages.cpp), level 1's cars driven like the truck.
 #include "app/mission/autoplay.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <iostream>
 
 #include "app/mission/autopilot_mission.h"
+#include "app/mission/autopilot_stages.h"
 #include "app/harness/program.h"
 #include "app/harness/script.h"
 #include "app/harness/session.h"
@@ -42,6 +44,7 @@ class Run {
  public:
   Run(Session& s, int level, std::ostream& out) : s_(s), level_(level), out_(out) {}
 
+  void Milestone(const std::string& what) { Milestone(what.c_str()); }
   void Milestone(const char* what) {
     char line[96];
     std::snprintf(line, sizeof line, "[%8.2f s] %s", s_.world().gameTime(), what);
@@ -90,9 +93,15 @@ class Run {
     Milestone("engine on");
 
     bool coupled = false, staged = false;
+    int cars = 0;
     const double end = s_.world().gameTime() + 400;
     while (s_.world().gameTime() < end && !s_.quitting()) {
       if (!StillRunning(g)) return Fail("the scene changed");
+      if (level_ == 1 && g->Cars != cars) {
+        cars = g->Cars;
+        Milestone(cars <= 4 ? "car " + std::to_string(cars) + " on the trailer"
+                            : "car " + std::to_string(cars - 4) + " off the trailer");
+      }
       if (!coupled && TrailerCoupled(*g, level_)) {
         coupled = true;
         Milestone("trailer coupled");
@@ -100,7 +109,9 @@ class Run {
       if (!staged && StageReached(*g, level_)) {
         staged = true;
         Milestone("stage reached");
-        return 0;  // the middle stages are played by their own issues
+        std::string why;
+        if (!PlayStage(s_, g, level_, [this](const std::string& m) { Milestone(m); }, why)) return Stalled(g, why);
+        continue;
       }
       if (g->Other.Complete->activeSelf()) {
         Milestone("level complete");
@@ -110,6 +121,11 @@ class Run {
         AutopilotResult drive = s_.autopilot()->Drive(s_, end - s_.world().gameTime());
         if (!drive.ok) return Stalled(g, drive.message);
         if (level_ == 0 && drive.message.starts_with("reached DropTrailer")) Milestone("stage reached: the drop");
+        // On or off the trailer the car stops and the player waits for the next one.
+        if (drive.message.starts_with("reached EnterTrailer") || drive.message.starts_with("reached ExitTrailer")) {
+          const eng::Car* car = DrivenCar(*g);
+          Until(g, 5, [car](Gameplay& m) { return DrivenCar(m) != car || !m.Truck.Ui->activeSelf(); });
+        }
       } else {
         s_.Frames(1);  // a cutscene or a glide: the player watches
       }
@@ -128,7 +144,9 @@ const SubcommandRegistrar kAutoplay({
     [](CLI::App& sub, SubcommandArgs& args) {
       args.text = std::string(scenes::kGamePlay);
       sub.add_option("--start", args.text, "the scene to start in")->capture_default_str();
-      sub.add_option("--level", args.whole, "the level index to play")->capture_default_str();
+      sub.add_option("--level", args.whole, "the level index to play")
+          ->capture_default_str()
+          ->check(CLI::Range(0, statics::kLevelCount - 1));
     },
     [](const Options& options, const SubcommandArgs& args) {
       return Autoplay(options, args.text, args.whole, std::cout);
@@ -140,7 +158,7 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
   Session session(options);
   std::string error;
   if (!session.Open(error)) {
-    std::cerr << "autoplay: " << error << "\n";
+    std::cerr << "autoplay: " << error << (error.ends_with('\n') ? "" : "\n");
     return 1;
   }
   CommandResult started = RunCommand(session, {"start", start, "level", std::to_string(level)});
@@ -153,8 +171,7 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
     return 1;
   }
   const int code = Run(session, level, out).Play();
-  session.Flush();
-  return code;
+  return FinishRun(session, code, std::cerr);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include "engine/core/printable.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -54,7 +56,9 @@ void Log::ClearSinks() {
 }
 
 void StderrSink::Write(const LogLine& line) {
-  std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
+  // Game text can hold a player's bytes (a name, a store value): escaped and cut for the terminal.
+  const std::string text = Printable(line.text, 16 * 1024, /*keepNewlines=*/true);
+  std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), text.c_str());
 }
 
 FileSink::FileSink(const std::string& path, LogLevel least) : LogSink(least) {

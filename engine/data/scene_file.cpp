@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/data/asset.h"
+#include "engine/data/input_file.h"
 #include "engine/scene/physics.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -60,20 +61,13 @@ const char* JsonKind(const json& j) {
 }
 
 bool ReadText(const std::filesystem::path& path, std::string& text, LoadErrors& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    errors.push_back({path.string(), "", "no such file"});
-    return false;
+  std::string error;
+  switch (ReadInputFile(path, text, error)) {
+    case InputRead::kOk: return true;
+    case InputRead::kMissing: errors.push_back({path.string(), "", "no such file"}); return false;
+    case InputRead::kFailed: errors.push_back({path.string(), "", error}); return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!in && !in.eof()) {
-    errors.push_back({path.string(), "", "cannot be read"});
-    return false;
-  }
-  text = ss.str();
-  return true;
+  return false;
 }
 
 std::optional<json> ParseJson(std::string_view text, const std::string& file, LoadErrors& errors) {

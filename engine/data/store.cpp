@@ -13,8 +13,10 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 
 #include "engine/core/log.h"
+#include "engine/data/input_file.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -235,39 +237,6 @@ bool SyncFolder(const fs::path& dir, int* err) {
   return ok;
 }
 
-enum class ReadOutcome { kOk, kMissing, kFailed };  // kMissing: nothing there to protect
-
-ReadOutcome ReadFile(const fs::path& file, std::string* bytes, std::string* error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::kMissing;
-    *error = "cannot open it: " + ErrnoText(errno);
-    return ReadOutcome::kFailed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *error = "it is not a regular file";
-    ::close(fd);
-    return ReadOutcome::kFailed;
-  }
-  bytes->clear();
-  bytes->reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *error = "cannot read it: " + ErrnoText(errno);
-      ::close(fd);
-      return ReadOutcome::kFailed;
-    }
-    if (n == 0) break;
-    bytes->append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ReadOutcome::kOk;
-}
-
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -478,11 +447,32 @@ std::optional<PersistentStore> PersistentStore::FromText(std::string_view text,
                                                          std::string* error) {
   std::string ignored;
   if (!error) error = &ignored;
+  // A member name given twice would silently drop the first value (a whole entry list).
+  std::vector<std::set<std::string>> names;
+  std::string repeated;
+  const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) names.emplace_back();
+    else if (event == json::parse_event_t::object_end && !names.empty()) names.pop_back();
+    else if (event == json::parse_event_t::key && !names.empty() && repeated.empty() &&
+             !names.back().insert(parsed.get<std::string>()).second)
+      repeated = parsed.get<std::string>();
+    return true;
+  };
   json doc;
   try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    *error = std::string("not valid JSON (") + e.what() + ")";
+    doc = json::parse(text.begin(), text.end(), watch);
+  } catch (const json::exception& e) {
+    // Every kind the parser throws (syntax, a number past a double, ...), not only syntax.
+    std::string what = e.what();  // "[json.exception.parse_error.101] parse error at ..."
+    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    *error = "not valid JSON (" + what + ")";
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    *error = std::string("cannot be parsed (") + e.what() + ")";
+    return std::nullopt;
+  }
+  if (!repeated.empty()) {
+    *error = "the member name " + Escaped(repeated, 40) + " appears twice in one object";
     return std::nullopt;
   }
   if (!doc.is_object()) {
@@ -589,17 +579,17 @@ PersistentStore PersistentStore::Open(const fs::path& file, bool fresh) {
   }
 
   std::string bytes, error;
-  switch (ReadFile(file, &bytes, &error)) {
-    case ReadOutcome::kMissing:
+  switch (ReadInputFile(file, bytes, error)) {
+    case InputRead::kMissing:
       store.opened_ = StoreOpened::kNew;
       return store;
-    case ReadOutcome::kFailed:
+    case InputRead::kFailed:
       store.opened_ = StoreOpened::kLeftAlone;
       store.write_refused_ = true;
       Log::Error("store: cannot read " + Quoted(file) + ": " + error +
                  ". Leaving it in place and starting from an empty store that will not be saved");
       return store;
-    case ReadOutcome::kOk:
+    case InputRead::kOk:
       break;
   }
 

@@ -223,6 +223,11 @@ bool World::PerformLoad(const BuildEntry& entry) {
     return false;
   }
   active_ = std::move(scene);
+  if (sceneBuilt_) {
+    building_ = active_.get();  // what the hook changes comes to life with the scene
+    sceneBuilt_(*active_);
+    building_ = nullptr;
+  }
   std::vector<SceneObject*> order;
   for (auto& o : active_->objects_)
     if (!o->parent_) CollectSubtree(*o, order);

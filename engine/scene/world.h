@@ -164,6 +164,10 @@ class World {
   bool LoadSceneNow(std::string_view name);
   static constexpr int kBackgroundLoadFrames = 3;
 
+  // Runs at every load once the new scene's objects and fields are in place, before any of them
+  // comes to life (the program's presets write into it then). Null: none.
+  void SetSceneBuiltHook(std::function<void(Scene&)> hook) { sceneBuilt_ = std::move(hook); }
+
   Scene& activeScene() { return *active_; }
   const Scene& activeScene() const { return *active_; }
   bool loadPending() const { return pending_.has_value(); }
@@ -376,6 +380,7 @@ class World {
   std::unique_ptr<PersistentStore> ownStore_;
   PersistentStore* store_ = nullptr;
   std::vector<WorldObserver*> observers_;
+  std::function<void(Scene&)> sceneBuilt_;
   uint64_t faults_ = 0;
 };
 

@@ -174,6 +174,48 @@ TEST_F(RewardedVideo, RewardsStayAvailableWithAdsRemoved) {
   EXPECT_EQ(store().GetInt(keys::kTotalCash), 500);
 }
 
+// A reward earned after the scene changed under the ad goes to the facade live then, whichever
+// show started it; in a scene without a facade only the cover comes down.
+struct LateReward {
+  const char* name;
+  bool facadeShow;        // the facade's callback-taking show, else the manager's own
+  const char* landingIn;  // the scene loaded while the ad plays
+  int skips;              // of the mission live when the reward arrives
+};
+
+class RewardAfterASceneChange : public RewardedVideo, public ::testing::WithParamInterface<LateReward> {};
+
+TEST_P(RewardAfterASceneChange, ReachesTheLiveFacadeOrOnlyHidesTheCover) {
+  const LateReward& c = GetParam();
+  Boot();
+  world.AddToBuild("splash", std::make_shared<eng::FunctionSceneSource>([](eng::World&, eng::Scene&) {}));
+  Load("mission");
+  manager->LoadRewardedVideo();
+  Frames(1);
+  ASSERT_TRUE(manager->IsRewardedAdReady());
+  manager->notShow->SetActive(true);
+  manager->RewardType = 2;
+  if (c.facadeShow) facade->ShowAdmobRewardedVideo();
+  else manager->ShowRewardedVideo();
+  ASSERT_NE(net->adOnScreen(), nullptr);
+  gameplay = nullptr;
+  ASSERT_TRUE(world.LoadSceneNow(c.landingIn));  // Restart, or a scene with no facade
+  Frames(2);
+  const uint64_t faults = world.faultCount();
+  ASSERT_TRUE(net->WatchShownAd());
+  Frames(2);
+  EXPECT_EQ(world.faultCount(), faults);
+  EXPECT_FALSE(manager->notShow->activeSelf());
+  EXPECT_EQ(gameplay ? gameplay->skips : 0, c.skips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardAfterASceneChange,
+                         ::testing::Values(LateReward{"FacadeShowThenRestart", true, "mission", 1},
+                                           LateReward{"ManagerShowThenRestart", false, "mission", 1},
+                                           LateReward{"FacadeShowThenNoFacade", true, "splash", 0},
+                                           LateReward{"ManagerShowThenNoFacade", false, "splash", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------------
 // App-open: each return to the foreground asks for one, unless our own ad caused the absence.
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -256,6 +257,27 @@ TEST(SceneFolder, ADuplicateBuildIndexAndAFileOutsideTheFolderAreErrorsOfTheBuil
   EXPECT_NE(errors[0].message.find("already taken by 'a'"), std::string::npos);
   EXPECT_EQ(errors[1].path, "/scenes/2/file");
   std::filesystem::remove_all(dir);
+}
+
+// A build list naming something that is not a file says what it is, and a FIFO is never opened
+// (that would wait for a writer for ever).
+TEST(SceneFolder, AFifoADeviceAndAFolderInTheBuildListAreNamedAsSuch) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("roadhaul-kinds-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.json");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir / "device.json");
+  std::ofstream(dir / "build.json") << R"({"scenes":[{"name":"f","file":"fifo.json"},{"name":"d","file":"device.json"},
+                                                 {"name":"o","file":"folder.json"},{"name":"m","file":"missing.json"}]})";
+  eng::LoadErrors errors;
+  eng::SceneFolder::Load(dir, errors);
+  const std::string all = eng::ToString(errors);
+  for (const char* says : {"fifo.json: it is a FIFO (named pipe), not a regular file",
+                           "device.json: it is a device, not a regular file",
+                           "folder.json: it is a folder, not a regular file", "missing.json: no such file"})
+    EXPECT_NE(all.find(says), std::string::npos) << says << " in\n" << all;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/data/store.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <random>
 #include <set>
@@ -258,6 +261,13 @@ TEST_F(StoreFile, UnreadableFilesAreReportedMovedAsideAndKeptIntact) {
       {"string as number", doc(R"({"key": "a", "string": 5})"), "neither a string"},
       {"bad base64", doc(R"({"key": {"base64": "A*=="}, "int": 1})"), "invalid base64"},
       {"repeated key", doc(R"({"key": "a", "int": 1}, {"key": "a", "int": 2})"), "repeats a key"},
+      // The parser throws more than syntax errors: a number past a double is one of them.
+      {"number past a double", doc(R"({"key": "a", "float": 4E586})"), "number overflow"},
+      {"version past a double", R"({"roadhaul_store": 1e400, "entries": []})", "number overflow"},
+      // A repeated name would keep only its last value: the first entry list would be lost.
+      {"repeated member", R"({"roadhaul_store": 1, "entries": [{"key": "a", "int": 1}], "entries": []})",
+       "\"entries\" appears twice"},
+      {"repeated member in an entry", doc(R"({"key": "a", "int": 1, "int": 2})"), "\"int\" appears twice"},
   };
   // All cases share one folder: every copy moved aside must survive the ones after it, even
   // when several land in the same second.
@@ -294,13 +304,29 @@ TEST_F(StoreFile, FileThatCannotBeReadIsLeftAloneAndNeverWritten) {
   ScopedCapture log;
   PersistentStore store = PersistentStore::Open(file_);
   EXPECT_EQ(store.opened(), StoreOpened::kLeftAlone);
-  EXPECT_TRUE(log->Contains(LogLevel::Error, "not a regular file"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "it is a folder, not a regular file"));
   store.SetInt("TotalCash", 1);
   EXPECT_FALSE(store.Flush());
   EXPECT_TRUE(log->Contains(LogLevel::Error, "not writing \"" + file_.string()));
   EXPECT_TRUE(store.dirty());
   EXPECT_EQ(ReadBytes(file_ / "keep"), "precious");
   EXPECT_EQ(FolderNames(), (std::set<std::string>{"store.json"}));
+}
+
+// Opening a FIFO for reading waits for a writer: the store must look before it opens.
+TEST_F(StoreFile, AFifoIsLeftAloneWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  ScopedCapture log;
+  auto opening = std::async(std::launch::async, [&] { return PersistentStore::Open(file_).opened(); });
+  if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    const int unblock = ::open(file_.c_str(), O_WRONLY | O_NONBLOCK);  // lets the stuck open return
+    opening.wait();
+    if (unblock >= 0) ::close(unblock);
+    FAIL() << "Open() blocked on the FIFO";
+  }
+  EXPECT_EQ(opening.get(), StoreOpened::kLeftAlone);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "it is a FIFO (named pipe), not a regular file"));
+  EXPECT_EQ(fs::status(file_).type(), fs::file_type::fifo);
 }
 
 TEST_F(StoreFile, OpenCreatesItsFolderAndRemovesLeftoverTemporaryFiles) {

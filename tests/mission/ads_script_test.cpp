@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/harness/script.h"
@@ -61,6 +63,25 @@ look
   const std::string second = out.substr(out.find("scene", 1));
   EXPECT_EQ(second.find("ad on screen"), std::string::npos) << out;
   EXPECT_NE(second.find("banner  bottom-left 300x250"), std::string::npos) << out;
+}
+
+// The trace's last word on a banner's place is where `look` shows it.
+TEST_F(AdsScripts, TraceAndLookAgreeOnWhereAMovedBannerIs) {
+  options.traceFile = options.saveDir / "trace.jsonl";
+  std::filesystem::create_directories(options.saveDir);
+  ASSERT_EQ(Play("wait 1\ncall AdmobAdsManager.ShowMediumBanner 2\nlook\n"), 0) << err;
+  EXPECT_NE(out.find("banner  top-left 300x250: placeholder-android/medium-rectangle-high"), std::string::npos) << out;
+  std::ifstream in(options.traceFile);
+  std::string line, place;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    if (j.value("event", "") != "ad.banner" || j.value("subject", "") != "placeholder-android/medium-rectangle-high")
+      continue;
+    const std::string detail = j.value("detail", "");
+    for (const char* says : {"shown at ", "moved to "})
+      if (detail.rfind(says, 0) == 0) place = detail.substr(std::string(says).size());
+  }
+  EXPECT_EQ(place, "top-left");
 }
 
 struct BadLine {

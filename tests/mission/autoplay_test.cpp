@@ -1,4 +1,4 @@
-// `roadhaul autoplay` on the shipped scenes: every level gets as far as it is built.
+// `roadhaul autoplay` on the shipped scenes: every level plays from its opening to its complete panel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,6 +37,7 @@ TEST_P(Autoplay, ReachesEachMilestoneInOrder) {
   std::ostringstream out;
   ASSERT_EQ(app::Autoplay(options, "5_GamePlay", GetParam().level, out), 0) << out.str();
   const std::string text = out.str();
+  ASSERT_TRUE(text.ends_with("] level complete\n")) << text;
   size_t at = 0;
   for (const std::string& m : GetParam().milestones) {
     const size_t found = text.find("] " + m + "\n", at);
@@ -44,8 +45,10 @@ TEST_P(Autoplay, ReachesEachMilestoneInOrder) {
     at = found;
   }
   eng::PersistentStore store = eng::PersistentStore::Open(options.storeFile());
-  for (int L = 0; L < 5; ++L)
-    EXPECT_EQ(store.HasKey(keys::Level(L)), GetParam().level == 0 && L == 0) << "level key " << L;
+  for (int L = 0; L < 5; ++L) EXPECT_EQ(store.HasKey(keys::Level(L)), GetParam().level == L) << "level key " << L;
+  EXPECT_EQ(store.GetInt(keys::Level(GetParam().level)), 1);
+  // The garage's paint is the stored paint from now on; no other level touches it.
+  EXPECT_EQ(store.GetInt(keys::kTexture), GetParam().level == 2 ? 2 : 0);
 }
 
 const std::vector<std::string> kOpening = {"opening over", "boarded", "engine on"};
@@ -58,9 +61,21 @@ std::vector<std::string> With(std::vector<std::string> more) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
                          ::testing::Values(Case{0, With({"trailer coupled", "stage reached: the drop", "level complete"})},
-                                           Case{1, With({"trailer coupled", "stage reached"})},
-                                           Case{2, With({"stage reached"})},
-                                           Case{3, With({"trailer coupled", "stage reached"})},
-                                           Case{4, With({"trailer coupled", "stage reached"})}));
+                                           Case{1, With({"trailer coupled", "stage reached", "car 1 on the trailer",
+                                                         "car 2 on the trailer", "car 3 on the trailer",
+                                                         "car 4 on the trailer", "car 1 off the trailer",
+                                                         "car 2 off the trailer", "car 3 off the trailer",
+                                                         "car 4 off the trailer", "level complete"})},
+                                           Case{2, With({"stage reached", "washing", "paint 2 chosen", "painting",
+                                                         "rim 1 chosen", "rims fitted", "out of the garage",
+                                                         "trailer coupled", "level complete"})},
+                                           Case{3, With({"trailer coupled", "stage reached", "crane on",
+                                                         "cylinder 1 picked up", "cylinder 1 loaded",
+                                                         "cylinder 2 picked up", "cylinder 2 loaded",
+                                                         "cylinder 3 picked up", "cylinder 3 loaded", "level complete"})},
+                                           Case{4, With({"trailer coupled", "stage reached", "excavator on",
+                                                         "load 1 scooped", "load 1 emptied", "load 2 scooped",
+                                                         "load 2 emptied", "load 3 scooped", "load 3 emptied",
+                                                         "level complete"})}));
 
 }  // namespace

@@ -90,6 +90,12 @@ TEST_F(Pictures, AScriptNamesOnlyAPlainFileInItsFolderAndOnlyTextures) {
   EXPECT_FALSE(fs::exists(dir / "outside.png"));
   EXPECT_FALSE(fs::exists(dir / "pictures" / "mask.png"));
 
+  // A picture never takes the place of the saved game.
+  options.pictures = {"WipeMask=" + options.storeFile().string()};
+  EXPECT_EQ(Play("start 5_GamePlay level 0\n"), 1);
+  EXPECT_NE(err.find("store file"), std::string::npos) << err;
+  options.pictures.clear();
+
   // Without a folder nothing is written, and the script says so.
   options.picturesDir.clear();
   EXPECT_EQ(Play("start 5_GamePlay level 0\npicture WipeMask mask\n"), 0) << err;

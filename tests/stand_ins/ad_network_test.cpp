@@ -122,6 +122,29 @@ TEST_F(AdNetworkTest, ClosingGivesNoRewardAndASecondAdCannotShowOverTheFirst) {
   EXPECT_FALSE(net.CloseShownAd());
 }
 
+// A show the network fails answers like any failed show and spends the ad; only the next one
+// fails. A tap on the ad on screen is its clicked event.
+TEST_F(AdNetworkTest, AFailedShowSpendsTheAdOnceAndATapIsAClick) {
+  auto spent = LoadOne(eng::AdFormat::Interstitial);
+  auto next = LoadOne(eng::AdFormat::Interstitial);
+  std::string failed;
+  int clicks = 0;
+  spent->onFailedToShow = [&](const std::string& e) { failed = e; };
+  next->onClicked = [&] { ++clicks; };
+  EXPECT_FALSE(net.ClickShownAd());
+  net.FailNextShow();
+  spent->Show();
+  EXPECT_EQ(net.adOnScreen(), nullptr);
+  EXPECT_FALSE(spent->CanShow());
+  world.Frame(kFrame);
+  EXPECT_EQ(failed, "The ad failed to show.");
+  next->Show();
+  ASSERT_EQ(net.adOnScreen(), next.get());
+  ASSERT_TRUE(net.ClickShownAd());
+  world.Frame(kFrame);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(MainThreadQueue, RunsPostsFromEveryThreadInOrderAndLeavesLaterPostsForTheNextDrain) {
   eng::MainThreadQueue q;
   std::vector<int> ran;

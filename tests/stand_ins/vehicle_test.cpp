@@ -170,3 +170,35 @@ TEST(TrafficAgent, WalksItsLoopUnderAMovedRootAndFacesTheNextWaypoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Car, TheCarEnabledLastTakesTheHandsAndTheChaseCamera) {
+  Rig r;
+  auto& cam = r.world.CreateObject("cam").Add<eng::ChaseCamera>();
+  eng::SceneObject& other = r.world.CreateObject("other");
+  other.SetPosition(eng::Vec3(20, 0, 0));
+  other.Add<eng::RigidBody>();
+  eng::Car& second = other.Add<eng::Car>();
+  r.world.Frame(kFrame);
+  ASSERT_EQ(r.input.driven.get(), &second);
+  EXPECT_EQ(cam.car.get(), &second);
+
+  r.car.StartEngine();
+  second.StartEngine();
+  r.input.gas = 1.0f;
+  r.Drive(1.0);
+  EXPECT_EQ(r.truck.position(), eng::Vec3(0.0f)) << "the truck's engine runs, but the hands are on the other car";
+  EXPECT_GT(other.position().z, 1.0f);
+
+  // Enabled again, the truck is driven and followed; the other car coasts to a stop.
+  r.car.SetEnabled(false);
+  r.car.SetEnabled(true);
+  EXPECT_EQ(cam.car.get(), &r.car);
+  const float coasting = second.speed();
+  r.Drive(1.0);
+  EXPECT_GT(r.truck.position().z, 1.0f);
+  EXPECT_LT(second.speed(), coasting);
+}
+
+}  // namespace
