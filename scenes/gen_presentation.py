@@ -228,3 +228,38 @@ def extend(generated, level_x):
 
     generated += [_weather(), _sky(level_x), _streets(level_x), _city(level_x)]
     return generated
+
+
+# ---------------------------------------------------------------------------------------------
+# The menu garage (3_MainMenu, called from gen_frontend.py): an orbit camera on the vehicle on
+# show, with three preset views on buttons of the garage panel.
+
+GARAGE_TRUCK = (0.0, 0.0, 8.0)
+
+
+def _look_at(eye, at):
+    d = [at[i] - eye[i] for i in range(3)]
+    dist = math.sqrt(sum(v * v for v in d))
+    return [math.degrees(math.asin(-d[1] / dist)), math.degrees(math.atan2(d[0], d[2])), 0]
+
+
+def garage(generated):
+    views = [("Front", (0.0, 2.2, 15.0), (0.0, 1.0, 8.0)),      # button 1, and the view a resting finger shows
+             ("Side", (7.5, 2.0, 8.0), (0.0, 1.0, 8.0)),
+             ("Wheels", (3.2, 0.9, 10.6), (1.1, 0.5, 9.6))]
+    generated.append(_obj("GarageViews", children=[
+        _obj(name, position=eye, rotation=_look_at(eye, at)) for name, eye, at in views]))
+    camera = _find(generated, "GarageCamera")
+    g = "Canvas/Garage/"
+    camera.setdefault("components", []).append(_comp(
+        "MobileOrbitCamera", target="GarageTruck",
+        specificViewTransforms=["GarageViews/" + name for name, _, _ in views],
+        imagesToFade=[g + "Paints/Paint%d:Image" % i for i in range(4)] + [g + "Rims/Rim%d:Image" % i for i in range(3)],
+        textfade=[g + "Cash:Text", g + "PaintPrice:Text", g + "RimPrice:Text"]))
+    panel = _find(_find(generated, "Canvas")["children"], "Garage")
+    for k in range(3):
+        panel["children"].append(_obj("View%d" % (k + 1), components=[
+            _comp("Button", onClick=[{"target": "GarageCamera:MobileOrbitCamera", "op": "GoToSpecificView%d" % (k + 1)}],
+                  screenRect={"x": 1780, "y": 400 + 120 * k, "width": 110, "height": 100}),
+            _comp("Image")]))
+    return generated
