@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/harness/trace_record.h"
+
 namespace app {
 
 struct Options {
@@ -16,6 +18,10 @@ struct Options {
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
   std::filesystem::path picturesDir;  // where a script's `picture` writes; empty: nowhere
   std::vector<std::string> pictures;  // "WHAT=FILE", written as the run ends
+  TraceFormat traceFormat = TraceFormat::JsonLines;
+  bool traceExtra = false;            // sequences, samples, milestones (trace_extras.h)
+  std::filesystem::path reportFile;   // the run's page, written when the command ends
+  TraceRecords* keepTrace = nullptr;  // every trace line also here (the pictures), file or not
   std::vector<std::filesystem::path> readFiles;  // what else the program reads (the script): never a trace
 
   std::filesystem::path storeFile() const;
@@ -25,6 +31,8 @@ struct Options {
   std::string CheckTraceFile() const;
   // "" or why a --picture file would overwrite a file the game reads or writes.
   std::string CheckPictureFiles() const;
+  // The same for any file the program writes at `option`'s word (--report, map -o).
+  std::string CheckWrittenFile(const std::filesystem::path& file, const std::string& option) const;
 };
 
 // $XDG_DATA_HOME/roadhaul, else ~/.local/share/roadhaul.
