@@ -207,6 +207,27 @@ def _marker_look(level_root):
             ])
 
 
+def _paint_orbit(paint):
+    # Level 2's paint shop: while the player picks a paint, an orbit camera looks around the truck
+    # on show (it stands at the paint station's spot), with three preset views on buttons.
+    at = paint["position"]
+    views = [("Front", (0.0, 2.2, 7.0), (0.0, 1.0, 0.0)), ("Side", (7.5, 2.0, 0.0), (0.0, 1.0, 0.0)),
+             ("Wheels", (3.2, 0.9, 2.6), (1.1, 0.5, 1.6))]
+    base = "Level2/Paint/"
+    paint.setdefault("children", []).extend([
+        _obj("Views", children=[_obj(name, position=eye, rotation=_look_at(eye, look)) for name, eye, look in views]),
+        _obj("OrbitView", position=(4.0, 3.0, -9.0), components=[
+            _comp("Camera"),
+            _comp("MobileOrbitCamera", target=base.rstrip("/"),
+                  specificViewTransforms=[base + "Views/" + name for name, _, _ in views],
+                  imagesToFade=[base + "Paint%dButton:Image" % i for i in range(4)] + [base + "ConfirmPaint:Image"])]),
+    ] + [_obj("View%d" % (k + 1), components=[
+        _comp("Button", onClick=[{"target": base + "OrbitView:MobileOrbitCamera", "op": "GoToSpecificView%d" % (k + 1)}],
+              screenRect={"x": 1780, "y": 400 + 120 * k, "width": 110, "height": 100}),
+        _comp("Image")]) for k in range(3)])
+    assert at is not None
+
+
 def extend(generated, level_x):
     truck = _find(generated, "Truck")
     truck["children"].append(_windscreen())
@@ -225,6 +246,7 @@ def extend(generated, level_x):
     for o in generated:
         if o["name"].startswith("Level") and o["name"][5:].isdigit():
             _marker_look(o)
+    _paint_orbit(_find(_find(generated, "Level2")["children"], "Paint"))
 
     generated += [_weather(), _sky(level_x), _streets(level_x), _city(level_x)]
     return generated
