@@ -17,6 +17,7 @@ import os
 import re
 
 import gen_frontend_mission
+import gen_presentation
 import gen_stages
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -578,7 +579,7 @@ def merge_assets():
     header = re.match(r"(\s*//[^\n]*\n)*", text).group(0)
     doc = json.loads(strip_comments(text))
     have = {(e["kind"], e["name"]) for e in doc["assets"]}
-    added = [e for e in mission_assets() if (e["kind"], e["name"]) not in have]
+    added = [e for e in mission_assets() + gen_presentation.assets() if (e["kind"], e["name"]) not in have]
     if not added:
         return 0
     # Shaders and textures before the materials that name them.
@@ -614,6 +615,7 @@ def main():
         + world_props() + [l0, l1, l2, l3, l4]
     gen_stages.apply(generated)
     generated = gen_frontend_mission.add(generated)
+    gen_presentation.extend(generated, LEVEL_X)
     names = {o["name"] for o in generated}
     kept = []
     if os.path.exists(SCENE):

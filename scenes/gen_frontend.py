@@ -18,6 +18,7 @@ import re
 
 from gen_5_gameplay import bind, comp, format_assets, obj, rect, strip_comments
 import gen_frontend_mission
+import gen_presentation
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "assets.json")
@@ -364,7 +365,7 @@ WHEEL_CHANGE = True
 def main():
     print(write_scene("2_Splash.json", "2_Splash: the splash on every later launch", splash_scene()))
     print(write_scene("3_MainMenu.json", "3_MainMenu: profile, settings, garage and level selection",
-                      main_menu_scene()))
+                      gen_presentation.garage(main_menu_scene())))
     print("assets added: %d" % merge_assets())
 
 

@@ -60,6 +60,12 @@ std::string Options::CheckWrittenFile(const fs::path& file, const std::string& o
   return "";
 }
 
+std::string Options::CheckPictureFiles() const {
+  for (const std::string& request : pictures)
+    if (std::string why = CheckWrittenFile(request.substr(request.find('=') + 1), "--picture"); !why.empty()) return why;
+  return "";
+}
+
 fs::path DefaultSaveDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "roadhaul";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "roadhaul";

@@ -16,6 +16,8 @@ struct Options {
   std::filesystem::path traceFile;  // JSON Lines; empty: no trace
   bool realtime = false;            // pace frames to the wall clock
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
+  std::filesystem::path picturesDir;  // where a script's `picture` writes; empty: nowhere
+  std::vector<std::string> pictures;  // "WHAT=FILE", written as the run ends
   TraceFormat traceFormat = TraceFormat::JsonLines;
   bool traceExtra = false;            // sequences, samples, milestones (trace_extras.h)
   std::filesystem::path reportFile;   // the run's page, written when the command ends
@@ -27,6 +29,8 @@ struct Options {
   std::string CheckSaveDir() const;
   // "" or why --trace would overwrite a file the game reads (the store, a scene, the script).
   std::string CheckTraceFile() const;
+  // "" or why a --picture file would overwrite a file the game reads or writes.
+  std::string CheckPictureFiles() const;
   // The same for any file the program writes at `option`'s word (--report, map -o).
   std::string CheckWrittenFile(const std::filesystem::path& file, const std::string& option) const;
 };

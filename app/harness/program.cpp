@@ -36,6 +36,11 @@ void CommonOptions(CLI::App& sub, Options& o) {
   sub.add_flag("--trace-extra", o.traceExtra, "also trace timed sequences, milestones and the player's position and speed every 0.25 s");
   sub.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
   sub.add_option("--scenes", o.scenesDir, "the scene folder (default: see 'roadhaul --help')");
+  sub.add_option("--pictures", o.picturesDir, "the folder a play script's `picture` command writes into");
+  sub.add_option("--picture", o.pictures, "WHAT=FILE: write the texture WHAT (WipeMask, WiperOnMesh.wipeMask) as a PNG "
+                 "to FILE when the run ends (repeatable)")
+      ->check([](const std::string& v) { return v.find('=') == std::string::npos || v.front() == '=' || v.back() == '='
+                                                    ? std::string("write WHAT=FILE") : std::string(); });
 }
 void ReportOption(CLI::App& sub, Options& o) {
   sub.add_option("--report", o.reportFile, "when it ends, write the run's report page (FILE.html: summary, timeline, map)");

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/harness/autopilot.h"
+#include "app/harness/picture.h"
 #include "engine/core/printable.h"
 #include "engine/inspect/field_path.h"
 #include "engine/services/app.h"
@@ -62,6 +63,7 @@ Session::~Session() {
 bool Session::Finish(std::string& problem) {
   if (finished_) return true;
   finished_ = true;
+  WriteRunPictures(*this);
   autopilot_.reset();
   extras_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
@@ -101,6 +103,10 @@ bool Session::Open(std::string& error) {
   if (opened_) return true;
   if (options_.scenesDir.empty() && (options_.scenesDir = FindScenesDir(&error)).empty()) return false;
   if (std::string why = options_.CheckSaveDir(); !why.empty()) {
+    error = why + "\n";
+    return false;
+  }
+  if (std::string why = options_.CheckPictureFiles(); !why.empty()) {
     error = why + "\n";
     return false;
   }

@@ -143,6 +143,11 @@ struct ArgOf<std::string> {
 template <>
 struct ArgOf<const std::string&> : ArgOf<std::string> {};
 template <>
+struct ArgOf<const UiEventData&> {
+  static constexpr ArgKind kind = ArgKind::Event;
+  static const UiEventData& Get(const OpArg& a) { return a.event; }
+};
+template <>
 struct ArgOf<SceneObject&> {
   static constexpr ArgKind kind = ArgKind::Object;
   static SceneObject& Get(const OpArg& a) { return *a.object; }

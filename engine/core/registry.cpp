@@ -54,6 +54,7 @@ const char* ArgKindName(ArgKind kind) {
     case ArgKind::Bool: return "a bool";
     case ArgKind::String: return "a string";
     case ArgKind::Object: return "an object";
+    case ArgKind::Event: return "a UI event";
   }
   return "?";
 }
@@ -78,6 +79,11 @@ std::string OpArg::ToString() const {
     case ArgKind::Bool: return b ? "true" : "false";
     case ArgKind::String: return s;
     case ArgKind::Object: return object ? object->Path() : "(missing object)";
+    case ArgKind::Event: {
+      if (!event.pointer) return "event";
+      std::string t = OpArg::Float(event.position.x).ToString() + "," + OpArg::Float(event.position.y).ToString();
+      return t;
+    }
   }
   return "";
 }

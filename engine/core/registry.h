@@ -89,8 +89,18 @@ struct RecordInfo {
   const FieldInfo* Find(std::string_view field) const;
 };
 
-enum class ArgKind { None, Int, Float, Bool, String, Object };
+enum class ArgKind { None, Int, Float, Bool, String, Object, Event };
 const char* ArgKindName(ArgKind kind);
+
+// What a UI event hands its handlers: a pointer event (a touch on a drag area) carries the
+// pointer's screen position in pixels from the bottom-left corner and its movement since the
+// previous event; other events carry nothing (pointer false).
+struct UiEventData {
+  bool pointer = false;
+  int pointerId = -1;
+  Vec2 position{0.0f};
+  Vec2 delta{0.0f};
+};
 
 // The argument of a named operation, as a button binding or a script passes it.
 struct OpArg {
@@ -100,6 +110,7 @@ struct OpArg {
   bool b = false;
   std::string s;
   Ref<SceneObject> object;
+  UiEventData event;
 
   static OpArg None() { return {}; }
   static OpArg Int(int v) { OpArg a; a.kind = ArgKind::Int; a.i = v; return a; }
@@ -107,6 +118,7 @@ struct OpArg {
   static OpArg Bool(bool v) { OpArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
   static OpArg String(std::string v) { OpArg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
   static OpArg Object(Ref<SceneObject> v);
+  static OpArg Event(const UiEventData& v) { OpArg a; a.kind = ArgKind::Event; a.event = v; return a; }
   std::string ToString() const;
 };
 

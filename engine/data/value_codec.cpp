@@ -503,6 +503,7 @@ const Codec kCodecs[] = {
            if (!arg->is_string()) return wrong("a string");
            a.s = arg->get<std::string>();
            break;
+         case ArgKind::Event: return wrong("the event's own data (leave 'arg' out)");
          case ArgKind::Object:
            if (!arg->is_string()) return wrong("an object path");
            a.type = &DescOf<Ref<SceneObject>>();
@@ -533,6 +534,7 @@ const Codec kCodecs[] = {
          case ArgKind::Bool: o["arg"] = b.arg.b; break;
          case ArgKind::String: o["arg"] = b.arg.s; break;
          case ArgKind::Object: o["arg"] = b.arg.object ? json(b.arg.object->Path()) : json(nullptr); break;
+         case ArgKind::Event: break;  // never fixed: the event hands over its own
        }
        return o;
      },
@@ -627,6 +629,22 @@ bool ReadArgText(std::string_view text, ArgKind kind, ValueNames& names, FieldVa
     case ArgKind::Object:
       out.type = &DescOf<Ref<SceneObject>>();
       return names.Object(Trim(text), out, error);
+    case ArgKind::Event: {
+      // "X,Y": a pointer event at that screen position; "event": one that is not a pointer's.
+      const std::string t = Trim(text);
+      out.b = t != "event";
+      if (!out.b) return true;
+      const size_t comma = t.find(',');
+      double x = 0, y = 0;
+      if (comma != std::string::npos && ParseDouble(std::string_view(t).substr(0, comma), x) &&
+          ParseDouble(std::string_view(t).substr(comma + 1), y) && FitsFloat(x) && FitsFloat(y)) {
+        out.v[0] = static_cast<float>(x);
+        out.v[1] = static_cast<float>(y);
+        return true;
+      }
+      error = "'" + std::string(text) + "' is not a UI event: write X,Y for a pointer at that position, or event";
+      return false;
+    }
   }
   error = "'" + std::string(text) + "' is not " + ArgKindName(kind);
   return false;
@@ -640,6 +658,12 @@ OpArg MakeArg(const FieldValue& v, ArgKind kind, ValueTargets& targets) {
     case ArgKind::Bool: return OpArg::Bool(v.b);
     case ArgKind::String: return OpArg::String(v.s);
     case ArgKind::Object: return OpArg::Object(Ref<SceneObject>(static_cast<SceneObject*>(targets.Target(v))));
+    case ArgKind::Event: {
+      UiEventData e;
+      e.pointer = v.b;
+      if (e.pointer) e.position = Vec2(v.v[0], v.v[1]);
+      return OpArg::Event(e);
+    }
   }
   return OpArg::None();
 }

@@ -61,6 +61,13 @@ class Graphics : public Service {
     float left = 0, right = 0, bottom = 0, top = 0;
   };
   Texture* Target();
+  struct Tap {
+    int i0 = 0, i1 = 0;  // the two texels
+    float t = 0.0f;      // the second one's weight
+  };
+  void DrawUntinted(const Texture& texture, std::vector<uint8_t>& px, int tw, int cx0, int cx1, int cy0, int cy1,
+                    double x0, double x1, double y0, double y1);
+  std::vector<Tap> cols_, rows_;  // scratch of DrawUntinted, kept to spare an allocation per draw
 
   Matrix matrix_;
   std::vector<Matrix> stack_;

@@ -65,8 +65,10 @@ void TouchInput::BeginFrame(World& world) {
 
   // Apply the queued actions in order; a finger that begins or ends this frame keeps the rest of
   // its actions for later frames, so each phase is seen.
-  std::vector<int> settled;  // fingers with a Began or Ended this frame, or with deferred actions
-  std::deque<Action> later;
+  std::vector<int>& settled = settled_;  // fingers with a Began or Ended this frame, or with deferred actions
+  std::deque<Action>& later = later_;
+  settled.clear();
+  later.clear();
   for (const Action& a : queue_) {
     if (std::find(settled.begin(), settled.end(), a.finger) != settled.end()) {
       later.push_back(a);
@@ -100,7 +102,7 @@ void TouchInput::BeginFrame(World& world) {
         break;
     }
   }
-  queue_ = std::move(later);
+  queue_.swap(later);
 
   for (Held& h : touches_) {
     Touch& t = h.touch;

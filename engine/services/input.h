@@ -77,6 +77,9 @@ class TouchInput : public Service {
 
   std::vector<Held> touches_;
   std::deque<Action> queue_;
+  // Scratch of BeginFrame, kept so that a frame allocates nothing.
+  std::vector<int> settled_;
+  std::deque<Action> later_;
   int screenWidth_ = 1920;
   int screenHeight_ = 1080;
 };

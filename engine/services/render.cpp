@@ -72,6 +72,14 @@ Vec3 Camera::WorldToViewport(const Vec3& world) const {
   return Vec3(x * 0.5f + 0.5f, y * 0.5f + 0.5f, z);
 }
 
+Camera* Camera::Current() {
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  for (Camera* c : w->FindComponents<Camera>())
+    if (c->ActiveAndEnabled()) return c;
+  return nullptr;
+}
+
 Vec3 Camera::WorldToScreen(const Vec3& world) const {
   const Vec3 v = WorldToViewport(world);
   const TouchInput& screen = this->world().service<TouchInput>();

@@ -73,6 +73,9 @@ class Camera : public Component {
 
   float Aspect() const;
   Vec3 WorldToViewport(const Vec3& world) const;
+  // The view the player sees: the first active, enabled camera of the current world, in scene
+  // order (kept objects after the scene's); null when there is none.
+  static Camera* Current();
   // Pixels from the screen's bottom-left corner; z as in WorldToViewport.
   Vec3 WorldToScreen(const Vec3& world) const;
 };

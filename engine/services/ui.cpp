@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/services/drag_area.h"
 #include "engine/services/input.h"
 #include "engine/core/scene_object.h"
 
@@ -155,6 +156,8 @@ bool UiHitTest(World& world, Vec2 p) {
     if (b->ActiveAndEnabled() && b->screenRect.Contains(p)) return true;
   for (Slider* s : world.FindComponents<Slider>())
     if (s->ActiveAndEnabled() && s->screenRect.Contains(p)) return true;
+  for (DragArea* d : world.FindComponents<DragArea>())
+    if (d->ActiveAndEnabled() && d->screenRect.Contains(p)) return true;
   return false;
 }
 

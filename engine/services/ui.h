@@ -20,8 +20,8 @@
 // Bindings are fired from a copy of the list, so an operation may change the list it came from.
 //
 // UiInput answers whether a finger is over the interface: when a script marked it so, or when
-// its current touch began inside the `screenRect` of an active, enabled button or slider
-// (pixels from the screen's bottom-left corner; an empty rect is not on screen).
+// its current touch began inside the `screenRect` of an active, enabled button, slider or drag
+// area (pixels from the screen's bottom-left corner; an empty rect is not on screen).
 
 #include <set>
 #include <string>
@@ -123,7 +123,7 @@ class UiInput : public Service {
   std::set<int> marked_;
 };
 
-// True when `screenPosition` lies inside an active, enabled button or slider of the world.
+// True when `screenPosition` lies inside an active, enabled button, slider or drag area of the world.
 bool UiHitTest(World& world, Vec2 screenPosition);
 
 // Fires `binding`, handing it `value` when its operation takes that kind of argument and the
