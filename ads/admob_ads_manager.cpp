@@ -3,17 +3,14 @@
 #include "ads/ad_call_back.h"
 #include "ads/logging.h"
 #include "engine/core/log.h"
+#include "engine/core/relaunch.h"
 #include "engine/scene/world.h"
 
 ROADHAUL_REGISTER(Handler)
 ROADHAUL_REGISTER(AdmobAdsManager)
 
 namespace {
-const bool kResetHooks = [] {
-  eng::World::AddResetHook(&AdmobAdsManager::ResetStatics);
-  eng::World::AddResetHook(&Handler::ResetStatics);
-  return true;
-}();
+const bool kResets = eng::OnRelaunch(&AdmobAdsManager::ResetStatics) && eng::OnRelaunch(&Handler::ResetStatics);
 }  // namespace
 
 void AdmobAdsManager::Describe(eng::TypeBuilder<AdmobAdsManager>& t) {

@@ -1,15 +1,13 @@
 #include "ads/loading_ads.h"
 
+#include "engine/core/relaunch.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/world.h"
 
 ROADHAUL_REGISTER(LoadingAds)
 
 namespace {
-const bool kResetHook = [] {
-  eng::World::AddResetHook([] { LoadingAds::Notify = nullptr; });
-  return true;
-}();
+const bool kReset = eng::OnRelaunch([] { LoadingAds::Notify = nullptr; });
 }  // namespace
 
 void LoadingAds::Describe(eng::TypeBuilder<LoadingAds>& t) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/physics.h"
+#include "engine/core/relaunch.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -16,11 +17,10 @@ ROADHAUL_REGISTER(ChaseCamera)
 namespace {
 constexpr float kKmh = 1.0f / 3.6f;  // km/h to m/s
 
-const bool kResetSettings = (World::AddResetHook([] {
-                               VehicleSettings::inputMode = InputMode::Tilt;
-                               VehicleSettings::engineOnCreation = false;
-                             }),
-                             true);
+const bool kResetSettings = OnRelaunch([] {
+  VehicleSettings::inputMode = InputMode::Tilt;
+  VehicleSettings::engineOnCreation = false;
+});
 }  // namespace
 
 const char* InputModeName(InputMode mode) {

@@ -1,10 +1,11 @@
 #include "state/statics.h"
 
-#include "engine/scene/world.h"
+#include "engine/core/relaunch.h"
 
 namespace statics {
+namespace {
 
-void ResetStatics() {
+const bool kReset = eng::OnRelaunch([] {
   LevelNo = 0;
   gameplay.reset();
   player.reset();
@@ -18,7 +19,10 @@ void ResetStatics() {
   roading.reset();
   uiFade.reset();
   adCallBack.reset();
-  eng::World::ResetProcessState();
-}
+});
+
+}  // namespace
+
+void ResetStatics() { eng::ResetForRelaunch(); }
 
 }  // namespace statics

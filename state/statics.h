@@ -1,12 +1,17 @@
 #pragma once
-// The process-wide statics: one table of everything that outlives a scene without being saved.
+// The statics the game's folders share: the level number and the live instances one folder
+// reaches in another (`Gameplay.instance`, `Player.Instance` ...). Statics only one class uses
+// stay with that class.
 //
 // Each lives for the whole app process, starts at its launch value and is not reset by scene
 // loads. The owning classes expose them under their own names (`LevelSelection::LevelNo`,
 // `Gameplay::instance` ...) as references into this table, so the table needs only forward
 // declarations. A reference static keeps its handle after its component's scene is unloaded;
 // the handle then compares equal to nullptr, which is how an unloaded scene's component counts
-// as absent. ResetStatics() returns all of them to their launch values: a simulated relaunch.
+// as absent.
+//
+// Every process-wide static, here or in its class, registers its launch value with
+// eng::OnRelaunch (engine/core/relaunch.h); ResetStatics() puts them all back: a relaunch.
 
 #include "engine/core/ref.h"
 
@@ -38,7 +43,7 @@ inline eng::Ref<Roading> roading;              // Roading.ins
 inline eng::Ref<Ui_Fade> uiFade;               // Ui_Fade.instance
 inline eng::Ref<AdCallBack> adCallBack;        // AdCallBack.Instance
 
-// Back to launch values, together with every reset hook registered with the world.
+// Every process-wide static back to its launch value (eng::ResetForRelaunch()).
 void ResetStatics();
 
 }  // namespace statics

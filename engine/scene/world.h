@@ -296,7 +296,7 @@ class World {
   void SetActive(SceneObject& o, bool on);
   void HierarchyChanged(SceneObject& o);  // after a change of parent
   Component& AddComponent(SceneObject& o, const ComponentType& type);
-  // A reset of everything process-wide the game registers (statics), for a simulated relaunch.
+  // The same as eng::OnRelaunch and eng::ResetForRelaunch (engine/core/relaunch.h).
   static void AddResetHook(std::function<void()> hook);
   static void ResetProcessState();
 
@@ -337,6 +337,7 @@ class World {
   bool PerformLoad(const BuildEntry& entry);
   void UnloadScene(Scene& scene);
   void BringToLife(const std::vector<SceneObject*>& objects);
+  void ComeToLife(Component& c);
   void Activate(SceneObject& o);
   void Deactivate(SceneObject& o);
   void EnableStep(Component& c);
