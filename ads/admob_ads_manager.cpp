@@ -17,7 +17,6 @@ const bool kResetHooks = [] {
 }  // namespace
 
 void AdmobAdsManager::Describe(eng::TypeBuilder<AdmobAdsManager>& t) {
-  DescribeHandler(t);
   t.Field("AndroidAdmob_ID", &AdmobAdsManager::AndroidAdmob_ID);
   t.Field("IosAndroid_ID", &AdmobAdsManager::IosAndroid_ID);
   t.Field("TestAdmob_ID", &AdmobAdsManager::TestAdmob_ID);

@@ -22,7 +22,7 @@
 #include "state/statics.h"
 
 class AdmobAdsManager : public Handler {
-  ROADHAUL_COMPONENT(AdmobAdsManager)
+  ROADHAUL_COMPONENT(AdmobAdsManager, Handler)
  public:
   static void Describe(eng::TypeBuilder<AdmobAdsManager>& t);
 

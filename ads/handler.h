@@ -18,7 +18,7 @@ class Handler : public eng::Component {
   using AfterLoading = std::function<void()>;        // run after the loading screen's interstitial step
 
   static void Describe(eng::TypeBuilder<Handler>& t) { DescribeHandler(t); }
-  // The contract's fields, operations and statics, for this type and the implementations.
+  // The contract's fields, operations and statics (an implementation has them as its base's).
   template <class T>
   static void DescribeHandler(eng::TypeBuilder<T>& t) {
     t.Field("EnableTestModeAds", &Handler::EnableTestModeAds);

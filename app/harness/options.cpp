@@ -44,14 +44,18 @@ bool Inside(const fs::path& file, const fs::path& dir) {
 }
 }  // namespace
 
-std::string Options::CheckTraceFile() const {
-  if (traceFile.empty()) return "";
-  const std::string trace = "--trace '" + eng::Printable(traceFile.string()) + "'";
-  if (SamePlace(traceFile, storeFile())) return trace + " is the store file: writing the trace would destroy the saved game";
+std::string Options::CheckTraceFile() const { return CheckWrittenFile(traceFile, "--trace"); }
+
+std::string Options::CheckWrittenFile(const fs::path& file, const std::string& option) const {
+  if (file.empty()) return "";
+  const std::string trace = option + " '" + eng::Printable(file.string()) + "'";
+  if (SamePlace(file, storeFile()))
+    return trace + " is the store file: writing " + (option == "--trace" ? "the trace" : "it") + " would destroy the saved game";
   for (const fs::path& f : readFiles)
-    if (SamePlace(traceFile, f)) return trace + " is '" + eng::Printable(f.string()) + "', which the program reads";
+    if (SamePlace(file, f)) return trace + " is '" + eng::Printable(f.string()) + "', which the program reads";
+  if (option != "--trace" && SamePlace(file, traceFile)) return trace + " is the --trace file";
   const fs::path scenes = scenesDir.empty() ? FindScenesDir() : scenesDir;
-  if (!scenes.empty() && Inside(traceFile, scenes))
+  if (!scenes.empty() && Inside(file, scenes))
     return trace + " is inside the scene folder '" + eng::Printable(scenes.string()) + "', whose files the game reads";
   return "";
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/harness/trace_record.h"
+
 namespace app {
 
 struct Options {
@@ -14,6 +16,10 @@ struct Options {
   std::filesystem::path traceFile;  // JSON Lines; empty: no trace
   bool realtime = false;            // pace frames to the wall clock
   std::filesystem::path scenesDir;  // empty: FindScenesDir()
+  TraceFormat traceFormat = TraceFormat::JsonLines;
+  bool traceExtra = false;            // sequences, samples, milestones (trace_extras.h)
+  std::filesystem::path reportFile;   // the run's page, written when the command ends
+  TraceRecords* keepTrace = nullptr;  // every trace line also here (the pictures), file or not
   std::vector<std::filesystem::path> readFiles;  // what else the program reads (the script): never a trace
 
   std::filesystem::path storeFile() const;
@@ -21,6 +27,8 @@ struct Options {
   std::string CheckSaveDir() const;
   // "" or why --trace would overwrite a file the game reads (the store, a scene, the script).
   std::string CheckTraceFile() const;
+  // The same for any file the program writes at `option`'s word (--report, map -o).
+  std::string CheckWrittenFile(const std::filesystem::path& file, const std::string& option) const;
 };
 
 // $XDG_DATA_HOME/roadhaul, else ~/.local/share/roadhaul.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/harness/command_line.h"
+#include "app/harness/report.h"
 #include "app/harness/script.h"
 #include "app/harness/session.h"
 #include "engine/core/printable.h"
@@ -30,8 +31,14 @@ void CommonOptions(CLI::App& sub, Options& o) {
   sub.add_flag("--fresh", o.fresh, "start from an empty store, as a fresh install");
   sub.add_option("--fps", o.fps, "simulated frames per second")->check(CLI::Range(1, 1000));
   sub.add_option("--trace", o.traceFile, "write what changes, as JSON Lines, to this file");
+  sub.add_option("--trace-format", o.traceFormat, "jsonl (default) or chrome (the timeline format of trace viewers)")
+      ->transform(CLI::CheckedTransformer(std::map<std::string, TraceFormat>{{"jsonl", TraceFormat::JsonLines}, {"chrome", TraceFormat::Chrome}}));
+  sub.add_flag("--trace-extra", o.traceExtra, "also trace timed sequences, milestones and the player's position and speed every 0.25 s");
   sub.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
   sub.add_option("--scenes", o.scenesDir, "the scene folder (default: see 'roadhaul --help')");
+}
+void ReportOption(CLI::App& sub, Options& o) {
+  sub.add_option("--report", o.reportFile, "when it ends, write the run's report page (FILE.html: summary, timeline, map)");
 }
 }  // namespace
 
@@ -118,6 +125,7 @@ int Main(int argc, char** argv) {
   auto* run = cli.add_subcommand("run", "run a play script: exit 0 at its end, 1 at a failed command, 2 if malformed");
   run->add_option("SCRIPT", script, "the play script")->required();
   CommonOptions(*run, options);
+  ReportOption(*run, options);
   run->footer([] { return "\nScript commands (one a line; # starts a comment):\n" + CommandsHelp(); });
 
   auto* play = cli.add_subcommand("play", "play at an interactive prompt (the script commands, plus look)");
@@ -130,6 +138,7 @@ int Main(int argc, char** argv) {
     const Subcommand& c = Extra()[k];
     auto* sub = cli.add_subcommand(c.name, c.help);
     CommonOptions(*sub, options);
+    if (c.playsTheGame) ReportOption(*sub, options);
     if (c.setup) c.setup(*sub, extraArgs[k]);
     extra.push_back({sub, &c});
   }
@@ -142,11 +151,36 @@ int Main(int argc, char** argv) {
   }
   if (*check) return Check(checkDir);
   if (*store) return PrintStore(options);
-  if (*run) return RunScriptFile(options, script);
-  if (*play) return Play(options);
-  for (size_t k = 0; k < extra.size(); ++k)
-    if (*extra[k].first) return extra[k].second->run(options, extraArgs[k]);
-  return 0;
+  TraceRecords kept;
+  if (!options.reportFile.empty()) {
+    Options reads = options;
+    if (*run) reads.readFiles.push_back(script);
+    if (std::string why = reads.CheckWrittenFile(options.reportFile, "--report"); !why.empty()) {
+      std::cerr << why << "\n";
+      return 1;
+    }
+    if (!std::ofstream(options.reportFile, std::ios::app)) {
+      std::cerr << "cannot write the report '" << eng::Printable(options.reportFile.string()) << "'\n";
+      return 1;
+    }
+    options.keepTrace = &kept;
+  }
+  const int code = [&] {
+    if (*run) return RunScriptFile(options, script);
+    if (*play) return Play(options);
+    for (size_t k = 0; k < extra.size(); ++k)
+      if (*extra[k].first) return extra[k].second->run(options, extraArgs[k]);
+    return 0;
+  }();
+  if (options.reportFile.empty()) return code;
+  std::string command = "roadhaul", error;
+  for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
+  if (!WriteReport(options, kept, command, "exit " + std::to_string(code) + (code == 0 ? " (ok)" : " (failed)"),
+                   options.reportFile, error)) {
+    std::cerr << error << "\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }
 
 }  // namespace app

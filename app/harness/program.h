@@ -8,8 +8,8 @@
 //       [](const app::Options& options, const app::SubcommandArgs& args) { ...; return 0; }});
 //   }
 //
-// Every subcommand takes the common options (--save, --fresh, --fps, --trace, --realtime,
-// --scenes) and answers --help.
+// Every subcommand takes the common options (--save, --fresh, --fps, --trace, --trace-format,
+// --trace-extra, --realtime, --scenes) and answers --help; one that plays the game takes --report.
 
 #include <functional>
 #include <string>
@@ -37,6 +37,7 @@ struct Subcommand {
   std::string help;
   std::function<void(CLI::App&, SubcommandArgs&)> setup;  // may be null
   std::function<int(const Options&, const SubcommandArgs&)> run;
+  bool playsTheGame = true;  // takes --report (the run's page, written when it ends)
 };
 void AddSubcommand(Subcommand command);
 struct SubcommandRegistrar {

@@ -63,6 +63,7 @@ bool Session::Finish(std::string& problem) {
   if (finished_) return true;
   finished_ = true;
   autopilot_.reset();
+  extras_.reset();
   if (trace_) world_->RemoveObserver(trace_.get());
   world_->RemoveObserver(this);
   // The scenes go first: what their OnDisable and OnDestroy write to the store is flushed, and
@@ -114,13 +115,16 @@ bool Session::Open(std::string& error) {
     error = eng::ToString(errors);
     return false;
   }
-  if (!options_.traceFile.empty()) {
+  if (!options_.traceFile.empty() || options_.keepTrace) {
     trace_ = std::make_unique<Trace>();
-    if (!trace_->Open(options_.traceFile, options_.fps, error)) {
+    if (!options_.traceFile.empty() && !trace_->Open(options_.traceFile, options_.fps, error, options_.traceFormat)) {
       error += "\n";
       trace_.reset();
       return false;
     }
+    trace_->Keep(options_.keepTrace);
+    if (options_.traceExtra || options_.keepTrace || options_.traceFormat == TraceFormat::Chrome)
+      extras_ = std::make_unique<TraceExtras>(*trace_, *world_);
     trace_->Watch(world_.get());
     world_->AddObserver(trace_.get());
     eng::Log::AddSink(trace_->logSink());
@@ -166,9 +170,12 @@ bool Session::Relaunch() {
 
   world_->Notify("app.relaunch", world_->service<eng::AppServices>().applicationId());
   autopilot_.reset();
+  const bool extras = extras_ != nullptr;
+  extras_.reset();  // it listens to this world's sequences
   if (trace_) world_->RemoveObserver(trace_.get());
   world_->RemoveObserver(this);
   world_.reset();  // the scenes' last steps may still write the store
+  if (trace_) trace_->Watch(nullptr);  // its clock stays at the last frame, as at the end
   Flush();
   statics::ResetStatics();
   store_.SetObserver(nullptr);
@@ -183,6 +190,7 @@ bool Session::Relaunch() {
   if (trace_) {
     trace_->Watch(world_.get());
     world_->AddObserver(trace_.get());
+    if (extras) extras_ = std::make_unique<TraceExtras>(*trace_, *world_);
     Trace* t = trace_.get();
     store_.SetObserver([t](std::string_view event, std::string_view key, std::string_view value) {
       t->OnEvent(std::string("store.") + std::string(event), key, value);
@@ -247,6 +255,7 @@ void Session::Frames(long long n) {
     }
     ++paced_;
     world_->Frame(dt);
+    if (extras_) extras_->AfterFrame();
     if (trace_) trace_->Flush();
   }
 }

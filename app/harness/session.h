@@ -19,6 +19,7 @@
 
 #include "app/harness/options.h"
 #include "app/harness/trace.h"
+#include "app/harness/trace_extras.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_file.h"
 #include "engine/data/store.h"
@@ -93,6 +94,10 @@ class Session : public eng::WorldObserver {
   Autopilot* autopilot();
 
   void OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) override;
+  // A milestone of the run, into the trace's extra lines (when they are on).
+  void Milestone(std::string_view what) {
+    if (extras_) extras_->Milestone(what);
+  }
 
  private:
   Options options_;
@@ -102,6 +107,7 @@ class Session : public eng::WorldObserver {
   std::shared_ptr<eng::CaptureSink> capture_;
   std::shared_ptr<eng::LogSink> stderr_;
   std::unique_ptr<Trace> trace_;
+  std::unique_ptr<TraceExtras> extras_;
   std::vector<SeenEvent> events_;
   std::unique_ptr<Autopilot> autopilot_;
   struct Preset {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/harness/chrome_trace.h"
 #include "engine/core/printable.h"
 
 namespace app {
@@ -21,12 +22,16 @@ class TraceSink : public eng::LogSink {
 };
 }  // namespace
 
-bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error) {
+bool Trace::Open(const std::filesystem::path& file, int fps, std::string& error, TraceFormat format) {
   path_ = file;
   file_ = std::fopen(file.c_str(), "w");
   if (!file_) {
     error = "cannot write the trace file '" + eng::Printable(file.string()) + "': " + std::strerror(errno);
     return false;
+  }
+  if (format == TraceFormat::Chrome) {
+    chrome_ = std::make_unique<ChromeTraceWriter>(file_, fps);
+    return true;
   }
   nlohmann::json head = {{"roadhaul_trace", 1}, {"fps", fps}};
   std::fputs((head.dump() + "\n").c_str(), file_);
@@ -45,10 +50,13 @@ void Trace::NoteWriteError() {
            std::strerror(errno ? errno : EIO);
   std::fclose(file_);  // what is lost is lost; stop trying
   file_ = nullptr;
+  chrome_.reset();
 }
 
 bool Trace::Close() {
   std::lock_guard lock(mutex_);
+  if (chrome_) chrome_->End();
+  chrome_.reset();
   if (file_) {
     errno = 0;
     if (std::fflush(file_) != 0) NoteWriteError();
@@ -75,6 +83,16 @@ void Trace::OnEvent(std::string_view kind, std::string_view subject, std::string
   }
   // Game time to the microsecond: the clock sums float frame times, the rest is noise.
   const double time = std::round(time_.load() * 1e6) / 1e6;
+  if (kept_ || chrome_) {
+    std::lock_guard lock(mutex_);
+    if (kept_) kept_->push_back({frame_.load(), time, std::string(kind), std::string(subject), std::string(detail)});
+    if (chrome_) {
+      errno = 0;
+      chrome_->Write(frame_.load(), time, kind, subject, detail);
+      NoteWriteError();
+      return;
+    }
+  }
   nlohmann::json line = {{"frame", frame_.load()}, {"time", time}, {"event", kind}};
   if (!subject.empty()) line["subject"] = subject;
   if (!detail.empty()) line["detail"] = detail;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <thread>
 
+#include "app/harness/chrome_trace.h"
+#include "app/harness/trace_record.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -26,7 +28,10 @@ namespace app {
 class Trace : public eng::WorldObserver {
  public:
   // False (with `error`) when the file cannot be written.
-  bool Open(const std::filesystem::path& file, int fps, std::string& error);
+  bool Open(const std::filesystem::path& file, int fps, std::string& error,
+            TraceFormat format = TraceFormat::JsonLines);
+  // Also every line into `into`, with or without a file.
+  void Keep(TraceRecords* into) { kept_ = into; }
   ~Trace() override;
 
   void OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) override;
@@ -44,6 +49,8 @@ class Trace : public eng::WorldObserver {
  private:
   void NoteWriteError();
   std::FILE* file_ = nullptr;
+  std::unique_ptr<ChromeTraceWriter> chrome_;  // --trace-format chrome: writes file_
+  TraceRecords* kept_ = nullptr;
   std::mutex mutex_;  // log lines may come from another thread
   std::atomic<uint64_t> frame_{0};
   std::atomic<double> time_{0};

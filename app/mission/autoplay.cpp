@@ -49,6 +49,7 @@ class Run {
     char line[96];
     std::snprintf(line, sizeof line, "[%8.2f s] %s", s_.world().gameTime(), what);
     out_ << line << std::endl;
+    s_.Milestone(what);
   }
 
   // Frames until `done` holds of the mission; false when `seconds` of game time pass first or a

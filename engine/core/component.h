@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
@@ -216,6 +218,36 @@ class TypeBuilder {
   ComponentType& type_;
 };
 
+// Puts the base's members ahead of the type's own, but for the names the type declares itself.
+template <class T, class B>
+void InheritMembers(ComponentType& t, const ComponentType& base) {
+  auto own = [](const auto& list, const std::string& name) {
+    for (const auto& m : list)
+      if (m.name == name) return true;
+    return false;
+  };
+  std::vector<FieldInfo> fields;
+  for (const FieldInfo& f : base.fields) {
+    if (own(t.fields, f.name)) continue;
+    // Field addresses start from the exact type; step from T to its B part first.
+    fields.push_back({f.name, f.type, [address = f.address](void* owner) -> void* {
+                        return address(static_cast<B*>(static_cast<T*>(owner)));
+                      }});
+  }
+  fields.insert(fields.end(), t.fields.begin(), t.fields.end());
+  t.fields = std::move(fields);
+  std::vector<OperationInfo> operations;
+  for (const OperationInfo& o : base.operations)
+    if (!own(t.operations, o.name)) operations.push_back(o);
+  operations.insert(operations.end(), t.operations.begin(), t.operations.end());
+  t.operations = std::move(operations);
+  std::vector<StaticInfo> statics;
+  for (const StaticInfo& s : base.statics)
+    if (!own(t.statics, s.name)) statics.push_back(s);
+  statics.insert(statics.end(), t.statics.begin(), t.statics.end());
+  t.statics = std::move(statics);
+}
+
 template <class T>
 const ComponentType& TypeOf(const char* name) {
   static const ComponentType type = [name] {
@@ -234,6 +266,14 @@ const ComponentType& TypeOf(const char* name) {
       TypeBuilder<T> b(t);
       T::Describe(b);
     }
+    if constexpr (std::is_base_of_v<Component, T>) {
+      using B = typename T::RoadhaulBase;
+      static_assert(std::is_base_of_v<B, T>, "ROADHAUL_COMPONENT(T, Base): T derives from Base");
+      if constexpr (!std::is_same_v<B, Component>) {
+        t.base = &B::StaticType();
+        InheritMembers<T, B>(t, *t.base);
+      }
+    }
     return t;
   }();
   return type;
@@ -247,8 +287,14 @@ struct Registrar {
 }  // namespace eng
 
 // Inside a component class: gives it its type description (and the class database access).
-#define ROADHAUL_COMPONENT(T)                                                           \
+//   ROADHAUL_COMPONENT(Gameplay)                    a type derived from eng::Component
+//   ROADHAUL_COMPONENT(AdmobAdsManager, Handler)    a type derived from another registered type
+#define ROADHAUL_COMPONENT(...) ROADHAUL_COMPONENT_PICK(__VA_ARGS__, ROADHAUL_COMPONENT_OF, ROADHAUL_COMPONENT_ROOT, )(__VA_ARGS__)
+#define ROADHAUL_COMPONENT_PICK(a, b, macro, ...) macro
+#define ROADHAUL_COMPONENT_ROOT(T) ROADHAUL_COMPONENT_OF(T, ::eng::Component)
+#define ROADHAUL_COMPONENT_OF(T, Base)                                                  \
  public:                                                                                \
+  using RoadhaulBase [[maybe_unused]] = Base;                                           \
   static const ::eng::ComponentType& StaticType() { return ::eng::TypeOf<T>(#T); }     \
   const ::eng::ComponentType& type() const override { return StaticType(); }           \
   friend struct ::eng::TypeAccess;                                                      \

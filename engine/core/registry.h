@@ -9,12 +9,17 @@
 //   };
 //   // gameplay.cpp
 //   ROADHAUL_REGISTER(Gameplay)
-//   void Gameplay::Describe(eng::TypeBuilder<Gameplay>& t) {
+//   void Gameplay::Describe(eng::TypeBuilder<Gameplay>& t) {     // its own members only
 //     t.Field("AllLevel", &Gameplay::AllLevel);
 //     t.Op("Pause", &Gameplay::Pause);
 //     t.Sequence("StartWait", &Gameplay::StartWait);
 //     t.Static("instance", &Gameplay::instance);
 //   }
+//
+// A type derived from another registered type names it, ROADHAUL_COMPONENT(AdmobAdsManager,
+// Handler), and so gets that type's fields, operations, sequences and statics without naming
+// them again (a member it declares itself under the same name wins) and is that type for
+// references and paths.
 //
 // Nested records declare their fields the same way: `static void Describe(eng::RecordBuilder<R>&)`.
 // Field types: integers and enums, float/double, bool, std::string, Vec2/Vec3/Quat/Color,
@@ -135,6 +140,9 @@ enum HookBits : uint32_t { kHookFrame = 1, kHookLate = 2, kHookPhysics = 4 };
 
 struct ComponentType : RecordInfo {
   bool isComponent = true;  // false: a class that only owns statics (registered for paths)
+  // The nearest registered type this one derives from (null: a direct Component). Its fields,
+  // operations, sequences and statics are this type's too, ahead of its own.
+  const ComponentType* base = nullptr;
   uint32_t hooks = 0;
   std::unique_ptr<Component> (*create)() = nullptr;
   void* (*self)(Component*) = nullptr;  // Component* to the exact type, for field addresses
@@ -144,6 +152,8 @@ struct ComponentType : RecordInfo {
 
   const OperationInfo* FindOperation(std::string_view op) const;
   const StaticInfo* FindStatic(std::string_view s) const;
+  // Whether components of this type are `other`s: the same type or one derived from it.
+  bool IsA(const ComponentType& other) const;
 };
 
 // Every registered type by name.

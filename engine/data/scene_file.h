@@ -48,6 +48,9 @@
 // is refused as a whole; no input can crash the loader. A parsed file keeps its checked content
 // as a compact description, so each later load of the scene only creates objects and writes
 // fields, without reading JSON again.
+//
+// One file per format: scene_file.cpp (scenes), asset_file.cpp, build_list.cpp (the folder); the
+// field values of every kind are read by value_codec.h, the errors collected by json_file.h.
 
 #include <filesystem>
 #include <memory>
@@ -58,20 +61,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_file.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
 class AssetCatalogue;
-
-struct LoadError {
-  std::string file;
-  std::string path;  // JSON pointer into the file ("" for the whole file)
-  std::string message;
-  std::string ToString() const;
-};
-using LoadErrors = std::vector<LoadError>;
-std::string ToString(const LoadErrors& errors);  // one line each
 
 // The asset file: what each asset is made from, checked but not yet made.
 class AssetFile {

@@ -20,6 +20,9 @@
 // An object path runs to the first ':' (names may hold dots and spaces). Paths are resolved
 // fresh at every use, so they follow scene loads; a step that leads nowhere is an error that
 // names the step, never a fault.
+//
+// field_path.cpp resolves; field_value.cpp shows, compares and writes (each field kind through
+// engine/data/value_codec.h); field_call.cpp runs operations.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +32,7 @@
 #include <string_view>
 
 #include "engine/core/registry.h"
+#include "engine/data/text.h"  // ParseDouble, ParseInt: the numbers of scripts and paths
 
 namespace eng {
 
@@ -65,10 +69,8 @@ SceneObject* ObjectOf(const PathValue& value);
 // The component a value stands for (a component, or a component reference field's target).
 Component* ComponentOf(const PathValue& value);
 
-// The whole text, trimmed of white space, is one number (a leading '+' allowed); ParseDouble
-// takes only finite ones.
-bool ParseDouble(std::string_view text, double& out);
-bool ParseInt(std::string_view text, int64_t& out);
+// The first live component of `type` (or of a type derived from it) on the object.
+Component* ComponentOn(const SceneObject& object, const ComponentType& type);
 
 // Converts a script's argument text to what the operation takes.
 bool ParseArg(World& world, ArgKind kind, std::string_view text, OpArg& out, std::string& error);

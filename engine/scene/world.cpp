@@ -521,6 +521,7 @@ SequenceState* World::NewState() {
 }
 
 void World::FreeState(SequenceState* s) {
+  if (sequenceObserver_ && s->owner) sequenceObserver_->OnSequenceEnd(*s->owner, s->name, s->id);
   if (s->root) s->root.destroy();
   s->root = {};
   s->current = {};
@@ -553,6 +554,8 @@ void World::StartSequence(Component& owner, TimedSequence sequence, std::string_
   if (s->next) s->next->prev = s;
   s->prev = nullptr;
   owner.sequences_ = s;
+  s->id = ++sequenceIds_;
+  if (sequenceObserver_) sequenceObserver_->OnSequenceStart(owner, s->name, s->id);
   Resume(s);
 }
 

@@ -118,12 +118,23 @@ class WorldObserver {
   virtual void OnEvent(std::string_view kind, std::string_view subject, std::string_view detail) = 0;
 };
 
+// Hears every timed sequence begin and end, whatever ends it (its last line, a stop by name,
+// deactivation, destruction, a fault): the program's timeline trace. `id` is unique per run of a
+// sequence in this world. Costs one pointer test per start and end while none listens.
+class SequenceObserver {
+ public:
+  virtual ~SequenceObserver() = default;
+  virtual void OnSequenceStart(const Component& owner, std::string_view name, uint64_t id) = 0;
+  virtual void OnSequenceEnd(const Component& owner, std::string_view name, uint64_t id) = 0;
+};
+
 struct SequenceState {
   TimedSequence::Handle root;
   std::coroutine_handle<> current;
   Component* owner = nullptr;
   std::string name;
   uint32_t generation = 0;
+  uint64_t id = 0;
   bool inUse = false;
   bool running = false;
   bool stopRequested = false;
@@ -261,6 +272,8 @@ class World {
   void RemoveObserver(WorldObserver* o);
   bool observed() const { return !observers_.empty(); }
   void Notify(std::string_view kind, std::string_view subject, std::string_view detail = {});
+  // One listener at a time; null to stop.
+  void SetSequenceObserver(SequenceObserver* o) { sequenceObserver_ = o; }
 
   // ---- Trigger volumes and rigid bodies register themselves while active and enabled.
   void AddVolume(TriggerVolume* v);
@@ -380,6 +393,8 @@ class World {
   std::unique_ptr<PersistentStore> ownStore_;
   PersistentStore* store_ = nullptr;
   std::vector<WorldObserver*> observers_;
+  SequenceObserver* sequenceObserver_ = nullptr;
+  uint64_t sequenceIds_ = 0;
   std::function<void(Scene&)> sceneBuilt_;
   uint64_t faults_ = 0;
 };

@@ -199,4 +199,40 @@ TEST_F(Sequences, UnknownNamesAreLoggedNotRun) {
   EXPECT_TRUE(log->Contains("Sequencer has no such operation"));
 }
 
+// What the timeline trace hears: every run of a sequence begins and ends once, by one id, however
+// it ends.
+class Listener : public eng::SequenceObserver {
+ public:
+  void OnSequenceStart(const eng::Component&, std::string_view name, uint64_t id) override {
+    heard.push_back("start " + std::string(name) + " " + std::to_string(id));
+  }
+  void OnSequenceEnd(const eng::Component&, std::string_view name, uint64_t id) override {
+    heard.push_back("end " + std::string(name) + " " + std::to_string(id));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(Sequences, AnObserverHearsEachRunBeginAndEndWhateverEndsIt) {
+  eng::ScopedCapture log;  // the fault's line
+  Listener listener;
+  world.SetSequenceObserver(&listener);
+  seq.StartSequence("Opening");        // runs to its end
+  seq.StartSequence(seq.Outer());      // unnamed; awaits another sequence: still one run
+  seq.StartSequence(seq.Faulty());     // ends by a fault
+  Run(2.5);
+  seq.StartSequence("Opening");        // stopped by name
+  seq.StopSequence("Opening");
+  seq.StartSequence("Opening");        // ended by deactivation
+  object.SetActive(false);
+  object.SetActive(true);
+  seq.StartSequence("Opening");        // ended by destruction
+  world.Destroy(object);
+  Run(0.1);
+  world.SetSequenceObserver(nullptr);
+  const std::vector<std::string> expected = {
+      "start Opening 1", "start  2", "start  3", "end  3", "end  2", "end Opening 1",
+      "start Opening 4", "end Opening 4", "start Opening 5", "end Opening 5", "start Opening 6", "end Opening 6"};
+  EXPECT_EQ(listener.heard, expected);
+}
+
 }  // namespace
