@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev clang
-          help2man dpkg-dev file fonts-dejavu-core chromium)
+          help2man dpkg-dev file fonts-dejavu-core chromium python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

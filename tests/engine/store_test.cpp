@@ -261,13 +261,13 @@ TEST_F(StoreFile, UnreadableFilesAreReportedMovedAsideAndKeptIntact) {
       {"string as number", doc(R"({"key": "a", "string": 5})"), "neither a string"},
       {"bad base64", doc(R"({"key": {"base64": "A*=="}, "int": 1})"), "invalid base64"},
       {"repeated key", doc(R"({"key": "a", "int": 1}, {"key": "a", "int": 2})"), "repeats a key"},
-      // The parser throws more than syntax errors: a number past a double is one of them.
-      {"number past a double", doc(R"({"key": "a", "float": 4E586})"), "number overflow"},
-      {"version past a double", R"({"roadhaul_store": 1e400, "entries": []})", "number overflow"},
       // A repeated name would keep only its last value: the first entry list would be lost.
       {"repeated member", R"({"roadhaul_store": 1, "entries": [{"key": "a", "int": 1}], "entries": []})",
        "\"entries\" appears twice"},
       {"repeated member in an entry", doc(R"({"key": "a", "int": 1, "int": 2})"), "\"int\" appears twice"},
+      // The parser throws more than syntax errors: a number past a double is one of them.
+      {"number past a double", doc(R"({"key": "a", "float": 4E586})"), "number overflow"},
+      {"version past a double", R"({"roadhaul_store": 1e400, "entries": []})", "number overflow"},
   };
   // All cases share one folder: every copy moved aside must survive the ones after it, even
   // when several land in the same second.
