@@ -44,6 +44,7 @@ void BM_MissionFrameDrivingLevel0(benchmark::State& state) {
     return;
   }
   world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
+  world.store().SetInt(keys::kFor1Animation, 1);  // reached from the menu: no first-launch intro
   world.Launch();
   world.Frame(kFrame);
   world.LoadSceneNow(scenes::kGamePlay);

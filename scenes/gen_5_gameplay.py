@@ -16,6 +16,7 @@ import json
 import os
 import re
 
+import gen_frontend_mission
 import gen_stages
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -612,6 +613,7 @@ def main():
     generated = [truck(), gameplay_controller([r0, r1, r2, r3, r4])] + cameras() + on_foot() + [canvas()] \
         + world_props() + [l0, l1, l2, l3, l4]
     gen_stages.apply(generated)
+    generated = gen_frontend_mission.add(generated)
     names = {o["name"] for o in generated}
     kept = []
     if os.path.exists(SCENE):

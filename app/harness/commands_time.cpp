@@ -24,6 +24,7 @@ Result Start(Session& s, const Args& a) {
   }
   if (s.world().activeScene().name() == a[0] && fresh && s.world().buildList().front().name == a[0]) return Result::Ok();
   if (!s.world().FindBuildEntry(a[0])) return Result::Fail("no scene '" + a[0] + "' in the build list");
+  RunDirectStartHooks(s, a[0]);
   if (!s.world().LoadSceneNow(a[0])) return Result::Fail("scene '" + a[0] + "' could not be built (see the log)");
   return Result::Ok();
 }

@@ -293,4 +293,17 @@ void Session::OnEvent(std::string_view kind, std::string_view subject, std::stri
   events_.push_back({std::string(kind), std::string(subject), std::string(detail)});
 }
 
+namespace {
+std::vector<DirectStartHook>& DirectStartHooks() {
+  static std::vector<DirectStartHook> hooks;
+  return hooks;
+}
+}  // namespace
+
+void AddDirectStartHook(DirectStartHook hook) { DirectStartHooks().push_back(std::move(hook)); }
+
+void RunDirectStartHooks(Session& session, const std::string& scene) {
+  for (const DirectStartHook& hook : DirectStartHooks()) hook(session, scene);
+}
+
 }  // namespace app

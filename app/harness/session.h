@@ -11,6 +11,7 @@
 // The expect window: every script command other than an `expect` opens a new window
 // (OpenWindow), and `expect log` / `expect played` look at what happened in the current one.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -128,5 +129,15 @@ class Session : public eng::WorldObserver {
 // `code` as the program exits with it once `session` is finished: kExitNotSaved, with the
 // reason on `err`, when the run's store or trace was lost and `code` said success.
 int FinishRun(Session& session, int code, std::ostream& err);
+
+// A direct start (`start SCENE`) skips the launch flow of the boot scene. Modules that own part of
+// that flow say from their own .cpp what a player who reached SCENE that way would have behind
+// them; each hook runs after the launch, before the jump to SCENE.
+using DirectStartHook = std::function<void(Session&, const std::string& scene)>;
+void AddDirectStartHook(DirectStartHook hook);
+void RunDirectStartHooks(Session& session, const std::string& scene);
+struct DirectStartHookRegistrar {
+  explicit DirectStartHookRegistrar(DirectStartHook hook) { AddDirectStartHook(std::move(hook)); }
+};
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -43,6 +44,7 @@ bool TrailerCoupled(Gameplay& g, int level) {
 class Run {
  public:
   Run(Session& s, int level, std::ostream& out) : s_(s), level_(level), out_(out) {}
+  bool completed() const { return completed_; }
 
   void Milestone(const std::string& what) { Milestone(what.c_str()); }
   void Milestone(const char* what) {
@@ -115,6 +117,7 @@ class Run {
         continue;
       }
       if (g->Other.Complete->activeSelf()) {
+        completed_ = true;
         Milestone("level complete");
         return 0;
       }
@@ -138,19 +141,23 @@ class Run {
   Session& s_;
   int level_;
   std::ostream& out_;
+  bool completed_ = false;
 };
 
 const SubcommandRegistrar kAutoplay({
     "autoplay", "play a level of the mission as a player would, one line per milestone",
     [](CLI::App& sub, SubcommandArgs& args) {
-      args.text = std::string(scenes::kGamePlay);
-      sub.add_option("--start", args.text, "the scene to start in")->capture_default_str();
-      sub.add_option("--level", args.whole, "the level index to play")
-          ->capture_default_str()
+      args.whole = -1;
+      sub.add_option("--start", args.text,
+                     "the scene to start in, playing one level (without --start or --level: the whole game "
+                     "from launch, as on a phone)");
+      sub.add_option("--level", args.whole, "the level index to play (with --start; default 0)")
           ->check(CLI::Range(0, statics::kLevelCount - 1));
     },
     [](const Options& options, const SubcommandArgs& args) {
-      return Autoplay(options, args.text, args.whole, std::cout);
+      if (args.text.empty() && args.whole < 0) return AutoplayFromLaunch(options, std::cout);
+      const std::string start = args.text.empty() ? std::string(scenes::kGamePlay) : args.text;
+      return Autoplay(options, start, std::max(args.whole, 0), std::cout);
     }});
 
 }  // namespace
@@ -173,6 +180,13 @@ int Autoplay(const Options& options, const std::string& start, int level, std::o
   }
   const int code = Run(session, level, out).Play();
   return FinishRun(session, code, std::cerr);
+}
+
+int PlayLevel(Session& session, int level, std::ostream& out, bool& completed) {
+  Run run(session, level, out);
+  const int code = run.Play();
+  completed = run.completed();
+  return code;
 }
 
 }  // namespace app

@@ -12,4 +12,14 @@ namespace app {
 // reason on stderr) when it did not.
 int Autoplay(const Options& options, const std::string& start, int level, std::ostream& out);
 
+class Session;
+// Plays the mission level now loaded in `session` as Autoplay does (same milestone lines); 0 when
+// it got where the level ends for now, with `completed` set when that was the complete panel.
+int PlayLevel(Session& session, int level, std::ostream& out, bool& completed);
+
+// The whole game from launch, as on a phone: the boot scene, on a first launch the intro, the
+// splash, the menu, level selection and every level in turn with Next, back to the menu after
+// the last (autoplay_launch.cpp). 0 when it got through as far as the game is built.
+int AutoplayFromLaunch(const Options& options, std::ostream& out);
+
 }  // namespace app

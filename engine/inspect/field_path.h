@@ -49,7 +49,8 @@ struct PathValue {
   Component* component = nullptr;  // Component, Enabled
   std::string property;            // Property
   size_t count = 0;                // Count
-  std::shared_ptr<void> holder;    // a value read from a world service: read-only
+  std::shared_ptr<void> holder;    // a computed value's copy: read-only unless `store` is set
+  std::function<void()> store;     // applies what was written into *holder
 };
 
 // Resolves a path; nullopt with the reason in `error`.

@@ -36,6 +36,7 @@ class Mission : public ::testing::Test {
   // The shipped boot scene: its ads manager stays across loads. Without it the mission's ad
   // requests fault.
   void Boot() {
+    LaunchSeen();
     ASSERT_TRUE(world.Launch());
     Frames(3);
     ASSERT_NE(AdmobAdsManager::Instance.get(), nullptr);
@@ -45,8 +46,15 @@ class Mission : public ::testing::Test {
   void Start(int level, bool withAds = true) {
     if (withAds) Boot();
     statics::LevelNo = level;
+    LaunchSeen();
     ASSERT_TRUE(world.LoadSceneNow(scenes::kGamePlay));
     world.Frame(kFrame);
+  }
+
+  // The mission as reached from the menu: the launch flow is behind the player, so the mission
+  // scene shows its regular content, not the first-launch intro.
+  void LaunchSeen() {
+    if (!store().HasKey(keys::kFor1Animation)) store().SetInt(keys::kFor1Animation, 1);
   }
 
   void Frames(int n) {

@@ -97,6 +97,9 @@ TEST_F(AdsScripts, MalformedAndFailingLinesSayWhy) {
       {"ads latency -1", 2, "ads latency SECONDS"},
       {"ads adapters Solo", 2, "not NAME:ready or NAME:notready"},
       {"ads close", 1, "no full-screen ad is on screen"},
+      {"set Handler.iAdStatus 7", 1, "Handler.iAdStatus: '7' is not in range"},
+      {"ads tap top-left", 1, "no banner on screen at 'top-left'"},
+      {"ads tap", 1, "no full-screen ad is on screen"},
       {"wait 0.5\ncall AdmobAdsManager.ShowInterstitialAd\nads watch", 1, "no reward to watch for"},
   };
   for (const BadLine& c : cases) {
