@@ -22,7 +22,8 @@ std::string HelpFooter() {
          "~/.local/share/roadhaul/store.json.\n\n"
          "Exit status: 0 when the subcommand did what it was asked; 1 when a check, a script command or a\n"
          "level failed, or the store or the scenes could not be read; 2 for a usage error or a malformed\n"
-         "script. 'roadhaul SUBCOMMAND --help' describes each subcommand.";
+         "script; 3 when a run's store or trace could not be written. 'roadhaul SUBCOMMAND --help'\n"
+         "describes each subcommand.";
 }
 
 namespace {

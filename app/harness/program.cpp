@@ -117,6 +117,7 @@ int Main(int argc, char** argv) {
   std::string checkDir;
   auto* check = cli.add_subcommand("check", "load and validate every scene of the build list");
   check->add_option("DIR", checkDir, "the scene folder (default: as for --scenes, see 'roadhaul --help')");
+  check->add_option("--scenes", checkDir, "the same as DIR");
 
   auto* store = cli.add_subcommand("store", "print the persistent store (JSON)");
   CommonOptions(*store, options);

@@ -154,20 +154,16 @@ AutopilotResult MissionAutopilot::Drive(Session& session, double maxSeconds) {
     // The level's route volumes, and which of them the vehicle touches already. Tag and path are
     // kept for the message: a volume may be gone by the frame it counts as touched.
     struct RouteVolume {
-      eng::Ref<eng::SceneObject> object;
+      eng::Ref<eng::TriggerVolume> volume;  // looked up once: the drive checks every frame
       std::string name;  // "DropTrailer 'Level/Drop'"
       bool wasLive = false, touching = false;
     };
-    auto volumeOf = [](const RouteVolume& r) -> eng::TriggerVolume* {
-      eng::SceneObject* o = r.object.get();
-      return o ? o->Get<eng::TriggerVolume>() : nullptr;
-    };
     auto live = [&](const RouteVolume& r) {
-      const eng::TriggerVolume* v = volumeOf(r);
+      const eng::TriggerVolume* v = r.volume.get();
       return v && v->ActiveAndEnabled();
     };
     auto touches = [&](const RouteVolume& r) {
-      const eng::TriggerVolume* v = volumeOf(r);
+      const eng::TriggerVolume* v = r.volume.get();
       return body && v && v->ActiveAndEnabled() && body->Overlaps(*v);
     };
     std::vector<eng::SceneObject*> found;
@@ -176,7 +172,7 @@ AutopilotResult MissionAutopilot::Drive(Session& session, double maxSeconds) {
     std::vector<RouteVolume> route;
     route.reserve(found.size());
     for (eng::SceneObject* o : found) {
-      RouteVolume& r = route.emplace_back(RouteVolume{o, o->tag() + " " + Where(*o)});
+      RouteVolume& r = route.emplace_back(RouteVolume{o->Get<eng::TriggerVolume>(), o->tag() + " " + Where(*o)});
       r.wasLive = live(r);
       r.touching = touches(r);
     }

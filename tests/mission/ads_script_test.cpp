@@ -97,6 +97,11 @@ TEST_F(AdsScripts, MalformedAndFailingLinesSayWhy) {
       {"ads latency -1", 2, "ads latency SECONDS"},
       {"ads adapters Solo", 2, "not NAME:ready or NAME:notready"},
       {"ads close", 1, "no full-screen ad is on screen"},
+      {"set Handler.iAdStatus 7", 1,
+       "Handler.iAdStatus: '7' is not one of NotLoaded, Loading, Loaded, NoInventory (or 0 to 3)"},
+      {"wait 1\nexpect value Handler.iAdStatus Loaded", 1, "expected Loaded, got Loading"},
+      {"ads tap top-left", 1, "no banner on screen at 'top-left'"},
+      {"ads tap", 1, "no full-screen ad is on screen"},
       {"wait 0.5\ncall AdmobAdsManager.ShowInterstitialAd\nads watch", 1, "no reward to watch for"},
   };
   for (const BadLine& c : cases) {
