@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,10 @@ app::Session* TheSession() {
     options.fresh = true;
     auto s = std::make_unique<app::Session>(options);
     std::string error;
-    if (!s->Open(error) || !s->EnsureLaunched()) std::abort();
+    if (!s->Open(error) || !s->EnsureLaunched()) {
+      std::fprintf(stderr, "fuzz_field_path: the scenes cannot be played: %s\n", error.c_str());
+      std::abort();  // not a finding: set ROADHAUL_FUZZ_SCENES, or rebuild for these scenes
+    }
     s->Frames(1);
     return s;
   }();

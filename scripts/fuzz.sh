@@ -64,7 +64,10 @@ for t in "${targets[@]}"; do
   # -close_fd_mask=3: the game's own stdout and stderr stay quiet; reports still show.
   mkdir -p "corpus/$t"
   status=0
-  fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=4096 -timeout=30 -close_fd_mask=3 \
+  # A whole script runs the game for up to 2 s a line: shorter inputs keep a run near its time.
+  max_len=4096
+  [ "$t" = session_script ] && max_len=1024
+  fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len="$max_len" -timeout=30 -close_fd_mask=3 \
     -print_final_stats=1 "corpus/$t" $(seeds_of "$t") > "fuzz_$t.log" 2>&1 || status=$?
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done )' "fuzz_$t.log" || true
   if [ "$status" -ne 0 ]; then

@@ -191,9 +191,11 @@ const bool kValues = [] {
       {"rewardedInterstitialRequests", eng::AdFormat::RewardedInterstitial},
       {"appOpenRequests", eng::AdFormat::AppOpen},
   };
-  for (const auto& [name, format] : counts)
-    eng::AddWorldValue<int>("AdNetwork", name,
-                            [format](eng::World& w) { return w.service<eng::AdNetwork>().RequestCount(format); });
+  // By element, not a structured binding: clang 14 (the fuzz build) cannot capture one.
+  for (const auto& entry : counts)
+    eng::AddWorldValue<int>("AdNetwork", entry.first, [format = entry.second](eng::World& w) {
+      return w.service<eng::AdNetwork>().RequestCount(format);
+    });
   return true;
 }();
 
