@@ -12,8 +12,9 @@ enum class AdsLoadingStatus : int32_t {
   NoInventory = 3,
 };
 
-// A status slot holds one of the four: a script or scene file that writes another is refused.
+// A status slot holds one of the four, by name or number; a script or scene file that writes
+// another is refused.
 template <>
-struct eng::EnumRange<AdsLoadingStatus> {
-  static constexpr int64_t min = 0, max = 3;
+struct eng::EnumNames<AdsLoadingStatus> {
+  static constexpr const char* names[] = {"NotLoaded", "Loading", "Loaded", "NoInventory"};
 };

@@ -1,6 +1,6 @@
 // The whole game from a fresh install, as `roadhaul autoplay --fresh` plays it: boot, intro,
 // splash, menu, every level in turn, back to the menu. Reported as simulated game seconds per
-// wall second (the target is at least 5,000).
+// wall second of real time (the target is at least 5,000).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,7 +24,11 @@ std::string ScenesDir() {
 void BM_WholeGameFromFreshInstall(benchmark::State& state) {
   app::Options options;
   options.scenesDir = ScenesDir();
-  options.saveDir = std::filesystem::temp_directory_path() / ("roadhaul-bench-game-" + std::to_string(::getpid()));
+  // The store on a memory file system when there is one: the figure is the game's, not the disk's
+  // (the two fsyncs of the store's flush at exit cost tens of milliseconds on a busy shared disk).
+  const std::filesystem::path room =
+      std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+  options.saveDir = room / ("roadhaul-bench-game-" + std::to_string(::getpid()));
   options.fresh = true;
   double simulated = 0;
   std::string last;
@@ -35,9 +39,9 @@ void BM_WholeGameFromFreshInstall(benchmark::State& state) {
       state.SkipWithError("the whole-game autoplay did not get through");
       break;
     }
-    // The last line: "[  900.12 s] menu: Pannel[2] Home".
+    // The last line: "[  494.78 s] menu: Pannel[1] Profile".
     const std::string text = out.str();
-    const size_t open = text.rfind('[');
+    const size_t open = text.rfind("\n[", text.size() - 2) + 1;
     simulated += std::stod(text.substr(open + 1));
     last = text.substr(open);
   }
@@ -46,7 +50,7 @@ void BM_WholeGameFromFreshInstall(benchmark::State& state) {
   std::filesystem::remove_all(options.saveDir);
   statics::ResetStatics();
 }
-BENCHMARK(BM_WholeGameFromFreshInstall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGameFromFreshInstall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

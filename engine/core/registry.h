@@ -61,6 +61,7 @@ struct TypeDesc {
   int64_t (*getInt)(const void*) = nullptr;
   void (*setInt)(void*, int64_t) = nullptr;
   int64_t minInt = 0, maxInt = 0;  // Int: the values the field can hold
+  std::vector<std::string> enumNames;  // Int: the names of 0, 1, ... of an enum that names them
   double (*getFloat)(const void*) = nullptr;
   void (*setFloat)(void*, double) = nullptr;
   // ObjectRef, ComponentRef, AssetRef: setRef refuses (returns false) a target of the wrong type.
@@ -208,6 +209,13 @@ std::string ListTypeName(const std::string& element);
 template <class E>
 struct EnumRange {};
 
+// An enum that names its values 0 to n-1, and holds no others; scripts and scene files may
+// write the names, and a value is shown by its name:
+//   template <> struct eng::EnumNames<AdsLoadingStatus> {
+//     static constexpr const char* names[] = {"NotLoaded", "Loading", "Loaded", "NoInventory"}; };
+template <class E>
+struct EnumNames {};
+
 template <class F>
 TypeDesc MakeDesc() {
   TypeDesc d;
@@ -228,6 +236,11 @@ TypeDesc MakeDesc() {
     if constexpr (requires { EnumRange<F>::min; EnumRange<F>::max; }) {
       d.minInt = EnumRange<F>::min;
       d.maxInt = EnumRange<F>::max;
+    }
+    if constexpr (requires { EnumNames<F>::names; }) {
+      for (const char* n : EnumNames<F>::names) d.enumNames.emplace_back(n);
+      d.minInt = 0;
+      d.maxInt = static_cast<int64_t>(d.enumNames.size()) - 1;
     }
   } else if constexpr (std::is_floating_point_v<F>) {
     d.kind = FieldKind::Float;

@@ -102,9 +102,27 @@ bool TextNone(TextIn& in, FieldValue& out) {
 std::string ComponentName(const Component& c) { return c.object().Path() + ":" + c.type().name; }
 std::string AssetName(const Asset& a) { return "@" + std::string(a.kind()) + "/" + a.name(); }
 
+// The value an enum's name stands for; -1 when `name` names none.
+int64_t EnumValue(const TypeDesc& d, std::string_view name) {
+  for (size_t k = 0; k < d.enumNames.size(); ++k)
+    if (d.enumNames[k] == name) return static_cast<int64_t>(k);
+  return -1;
+}
+
+std::string EnumChoices(const TypeDesc& d) {
+  std::string s;
+  for (const auto& n : d.enumNames) s += (s.empty() ? "" : ", ") + n;
+  return "one of " + s + " (or 0 to " + std::to_string(d.enumNames.size() - 1) + ")";
+}
+
 const Codec kCodecs[] = {
-    // Int: integers and enums, within what the field can hold.
+    // Int: integers and enums, within what the field can hold; a named enum also by its names.
     {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int, FieldValue& out) {
+       if (j.is_string() && !d.enumNames.empty()) {
+         out.i = EnumValue(d, j.get<std::string>());
+         if (out.i >= 0) return true;
+         return r.Expected(at, EnumChoices(d).c_str(), j);
+       }
        if (!j.is_number_integer()) return r.Expected(at, "an integer", j);
        if (j.is_number_unsigned() && !std::in_range<int64_t>(j.get<uint64_t>())) {
          r.Error(at, "the integer is out of range");
@@ -120,16 +138,25 @@ const Codec kCodecs[] = {
      .fromText = [](TextIn& in, const TypeDesc& d, FieldValue& out) {
        int64_t i;
        double f;
+       if (!d.enumNames.empty() && (i = EnumValue(d, in.t)) >= 0) {
+         out.i = i;
+         return true;
+       }
        if (!ParseInt(in.t, i)) {
-         if (!ParseDouble(in.t, f) || f != std::floor(f) || std::fabs(f) > 9e15) return in.Bad("an integer");
+         if (!ParseDouble(in.t, f) || f != std::floor(f) || std::fabs(f) > 9e15)
+           return in.Bad(d.enumNames.empty() ? "an integer" : EnumChoices(d));
          i = static_cast<int64_t>(f);
        }
-       if (i < d.minInt || i > d.maxInt) return in.Bad("in range");
+       if (i < d.minInt || i > d.maxInt) return in.Bad(d.enumNames.empty() ? "in range" : EnumChoices(d));
        out.i = i;
        return true;
      },
      .write = [](const FieldValue& v, const TypeDesc& d, void* at, ValueTargets&) { return d.setInt(at, v.i), true; },
-     .toText = [](const TypeDesc& d, const void* at, int) { return std::to_string(d.getInt(at)); },
+     .toText = [](const TypeDesc& d, const void* at, int) {
+       const int64_t i = d.getInt(at);
+       if (i >= 0 && static_cast<size_t>(i) < d.enumNames.size()) return d.enumNames[static_cast<size_t>(i)];
+       return std::to_string(i);
+     },
      .toJson = [](const TypeDesc& d, const void* at) { return json(d.getInt(at)); },
      .numbers = [](const TypeDesc& d, const void* at, std::vector<double>& out, bool&) {
        out = {static_cast<double>(d.getInt(at))};

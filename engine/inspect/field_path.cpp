@@ -4,8 +4,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/data/asset.h"
 #include "engine/data/text.h"
+#include "engine/inspect/named_values.h"
 #include "engine/scene/world.h"
+#include "engine/services/render.h"
 
 // Resolving a path to what it reaches; reading, comparing and writing the value are in
 // field_value.cpp, calling operations in field_call.cpp.
@@ -17,6 +20,7 @@ struct FallbackStatic {
   const TypeDesc* desc;
   void* address;
   std::function<std::shared_ptr<void>(World&)> read;  // set for world values
+  std::function<std::string(World&, const void*)> write;  // a writable world value
 };
 std::map<std::string, std::map<std::string, FallbackStatic, std::less<>>, std::less<>>& Fallbacks() {
   static std::map<std::string, std::map<std::string, FallbackStatic, std::less<>>, std::less<>> table;
@@ -87,12 +91,13 @@ Component* ComponentOn(const SceneObject& o, const ComponentType& type) {
 }
 
 void AddFallbackStatic(std::string type, std::string name, const TypeDesc* desc, void* address) {
-  Fallbacks()[std::move(type)][std::move(name)] = {desc, address, nullptr};
+  Fallbacks()[std::move(type)][std::move(name)] = {desc, address, nullptr, nullptr};
 }
 
 void AddWorldValue(std::string type, std::string name, const TypeDesc* desc,
-                   std::function<std::shared_ptr<void>(World&)> read) {
-  Fallbacks()[std::move(type)][std::move(name)] = {desc, nullptr, std::move(read)};
+                   std::function<std::shared_ptr<void>(World&)> read,
+                   std::function<std::string(World&, const void*)> write) {
+  Fallbacks()[std::move(type)][std::move(name)] = {desc, nullptr, std::move(read), std::move(write)};
 }
 
 SceneObject* ObjectOf(const PathValue& v) {
@@ -155,6 +160,8 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
         if (it->second.read) {
           cur.holder = it->second.read(world);
           cur.address = cur.holder.get();
+          if (it->second.write)
+            cur.store = [w = &world, write = it->second.write, held = cur.holder] { return write(*w, held.get()); };
         } else {
           cur.address = it->second.address;
         }
@@ -218,9 +225,17 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
         } else if (name == "enabled") {
           cur.kind = PathValue::Kind::Enabled;
           cur.component = c;
+        } else if (auto named = NamedValueOf(world, *c, name)) {
+          cur = std::move(*named);
         } else {
           return fail(t.name + " has no field '" + name + "'");
         }
+      } else if (cur.kind == PathValue::Kind::Field && cur.type->kind == FieldKind::AssetRef) {
+        auto* asset = static_cast<Asset*>(RefTarget(cur));
+        if (!asset) return fail(upTo + " is none");
+        auto named = NamedValueOf(world, *asset, name);
+        if (!named) return fail("a " + std::string(asset->kind()) + " has no value '" + name + "'");
+        cur = std::move(*named);
       } else if (cur.kind == PathValue::Kind::Field && cur.type->kind == FieldKind::ComponentRef) {
         return fail(upTo + " is none");
       } else {
@@ -233,6 +248,15 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
         Component* c = ComponentOn(*o, *t);
         if (!c) return fail("'" + o->Path() + "' has no " + name);
         cur = ComponentValue(c);
+      } else if (name == "Material") {
+        // The first material the object is drawn with: its Renderer's materials[0].
+        auto* r = o->Get<Renderer>();
+        if (!r) return fail("'" + o->Path() + "' has no Renderer");
+        if (r->materials.empty()) return fail("the Renderer on '" + o->Path() + "' has no material");
+        const FieldInfo* f = r->type().Find("materials");
+        cur = FieldOf(*f, r->type().self(r));
+        cur.address = cur.type->at(cur.address, 0);
+        cur.type = cur.type->element();
       } else if (IsProperty(name)) {
         cur = PathValue{};
         cur.kind = PathValue::Kind::Property;
@@ -250,7 +274,9 @@ std::optional<PathValue> ResolvePath(World& world, std::string_view path, std::s
     }
     i = e;
   }
-  if (keep) cur.holder = keep;  // whatever was reached from a computed value stays read-only
+  // Whatever was reached inside a computed value stays read-only; a value computed on its own
+  // (a material's property reached from the skybox) keeps its own copy and store.
+  if (keep && cur.holder != keep && !cur.holder) cur.holder = keep;
   return cur;
 }
 

@@ -17,6 +17,10 @@
 //   Gameplay.Other.Victory/Title      '/Name' steps into a child of an object
 //   Gameplay.AllLevel.Count           the length of a list
 //   Canvas/Play:Button.enabled        a component's enabled flag (when it has no such field)
+//   Level0/Opening:TimelinePlayer.playing, Gate:Animator.Open, Body:Material._Blend
+//                                     a computed value of a component or an asset
+//                                     (engine/inspect/named_values.h); ':Material' is the first
+//                                     material of the object's Renderer
 // An object path runs to the first ':' (names may hold dots and spaces). Paths are resolved
 // fresh at every use, so they follow scene loads; a step that leads nowhere is an error that
 // names the step, never a fault.
@@ -50,7 +54,7 @@ struct PathValue {
   std::string property;            // Property
   size_t count = 0;                // Count
   std::shared_ptr<void> holder;    // a computed value's copy: read-only unless `store` is set
-  std::function<void()> store;     // applies what was written into *holder
+  std::function<std::string()> store;  // applies what was written into *holder: "" or why not
 };
 
 // Resolves a path; nullopt with the reason in `error`.
@@ -84,14 +88,22 @@ bool CallOperation(World& world, std::string_view path, const std::optional<std:
 // registry wins when it has the name.
 void AddFallbackStatic(std::string type, std::string name, const TypeDesc* desc, void* address);
 
-// A read-only value of the running world, computed at each use: `Audio.masterVolume`,
-// `Time.timeScale`, `AppServices.inBackground` (the engine's services register theirs).
+// A value of the running world, computed at each use: `Audio.masterVolume`, `Time.timeScale`,
+// `AppServices.inBackground` (the engine's services register theirs). Read-only, unless it has a
+// `write`, which `set` calls with the value it wrote (`set Time.timeScale 0.5`); it returns "" or
+// why the value was refused.
 void AddWorldValue(std::string type, std::string name, const TypeDesc* desc,
-                   std::function<std::shared_ptr<void>(World&)> read);
+                   std::function<std::shared_ptr<void>(World&)> read,
+                   std::function<std::string(World&, const void*)> write = {});
 template <class T>
-void AddWorldValue(std::string type, std::string name, std::function<T(World&)> read) {
+void AddWorldValue(std::string type, std::string name, std::function<T(World&)> read,
+                   std::function<std::string(World&, const T&)> write = {}) {
+  std::function<std::string(World&, const void*)> untyped;
+  if (write)
+    untyped = [write = std::move(write)](World& w, const void* v) { return write(w, *static_cast<const T*>(v)); };
   AddWorldValue(std::move(type), std::move(name), &DescOf<T>(),
-                [read = std::move(read)](World& w) -> std::shared_ptr<void> { return std::make_shared<T>(read(w)); });
+                [read = std::move(read)](World& w) -> std::shared_ptr<void> { return std::make_shared<T>(read(w)); },
+                std::move(untyped));
 }
 
 }  // namespace eng

@@ -140,6 +140,10 @@ bool ValueMatches(const PathValue& v, std::string_view expected, double toleranc
     bool w;
     return ParseBool(want, w) && w == b;
   }
+  // A named enum: by its name, or by its number below.
+  if (v.kind == PathValue::Kind::Field && v.type->kind == FieldKind::Int)
+    for (size_t k = 0; k < v.type->enumNames.size(); ++k)
+      if (v.type->enumNames[k] == want) return v.type->getInt(v.address) == static_cast<int64_t>(k);
   std::vector<double> have;
   bool angles;
   if (NumbersOf(v, have, angles)) {
@@ -157,13 +161,16 @@ bool ValueMatches(const PathValue& v, std::string_view expected, double toleranc
     SceneObject* o = ObjectOf(v);
     if (want == "none" || want == "null") return v.type->getRef(v.address) == nullptr;
     if (o && v.type->kind == FieldKind::ObjectRef && (want == o->Path() || want == o->name())) return true;
+    // An asset also by its bare name: "Paint0" for @Texture/Paint0.
+    if (v.type->kind == FieldKind::AssetRef)
+      if (auto* a = static_cast<Asset*>(v.type->getRef(v.address)); a && want == a->name()) return true;
   }
   return FormatValue(v) == want;
 }
 
 bool WriteValue(World& world, const PathValue& v, std::string_view text, std::string& error) {
-  if (v.holder) {
-    error = "this value is read-only (it comes from an engine service)";
+  if (v.holder && !v.store) {
+    error = "this value is read-only (it is computed from the game)";
     return false;
   }
   if (v.kind == PathValue::Kind::Enabled) {
@@ -184,9 +191,12 @@ bool WriteValue(World& world, const PathValue& v, std::string_view text, std::st
   FieldValue value;
   if (!ReadValueText(text, *v.type, names, value, error)) return false;
   LiveTargets targets{std::string(text)};
-  if (WriteField(value, v.address, targets)) return true;
-  error = targets.error();
-  return false;
+  if (!WriteField(value, v.address, targets)) {
+    error = targets.error();
+    return false;
+  }
+  if (v.store) error = v.store();  // a computed value: what was written goes back where it came from
+  return error.empty();
 }
 
 }  // namespace eng

@@ -39,7 +39,11 @@ PathValue Computed(T value, std::function<void(const T&)> write = {}) {
   auto held = std::make_shared<T>(std::move(value));
   v.address = held.get();
   v.holder = held;
-  if (write) v.store = [held, write = std::move(write)] { write(*held); };
+  if (write)
+    v.store = [held, write = std::move(write)] {
+      write(*held);
+      return std::string();
+    };
   return v;
 }
 

@@ -12,7 +12,14 @@ namespace eng {
 namespace {
 
 const bool kRegistered = [] {
-  AddWorldValue<float>("Time", "timeScale", [](World& w) { return w.timeScale(); });
+  // A tester sets slow motion up: `set Time.timeScale 0.5`.
+  AddWorldValue<float>(
+      "Time", "timeScale", [](World& w) { return w.timeScale(); },
+      [](World& w, const float& s) -> std::string {
+        if (!(s >= 0.0f)) return "a time scale is 0 or more";
+        w.SetTimeScale(s);
+        return "";
+      });
   AddWorldValue<double>("Time", "gameTime", [](World& w) { return w.gameTime(); });
   AddWorldValue<float>("Time", "deltaTime", [](World& w) { return w.deltaTime(); });
   AddWorldValue<int>("Time", "frame", [](World& w) { return static_cast<int>(w.clock().frame); });
@@ -25,9 +32,18 @@ const bool kRegistered = [] {
   AddWorldValue<bool>("AppServices", "quitRequested", [](World& w) { return w.service<AppServices>().quitRequested(); });
   AddWorldValue<std::string>("AppServices", "applicationId",
                              [](World& w) { return w.service<AppServices>().applicationId(); });
-  AddWorldValue<Color>("RenderSettings", "ambientSkyColor",
-                       [](World& w) { return w.service<RenderSettings>().ambientSkyColor; });
-  AddWorldValue<Ref<Material>>("RenderSettings", "skybox", [](World& w) { return w.service<RenderSettings>().skybox; });
+  AddWorldValue<Color>(
+      "RenderSettings", "ambientSkyColor", [](World& w) { return w.service<RenderSettings>().ambientSkyColor; },
+      [](World& w, const Color& c) {
+        w.service<RenderSettings>().ambientSkyColor = c;
+        return std::string();
+      });
+  AddWorldValue<Ref<Material>>(
+      "RenderSettings", "skybox", [](World& w) { return w.service<RenderSettings>().skybox; },
+      [](World& w, const Ref<Material>& m) {
+        w.service<RenderSettings>().skybox = m;
+        return std::string();
+      });
   AddWorldValue<int>("TouchInput", "touchCount", [](World& w) { return w.service<TouchInput>().touchCount(); });
   return true;
 }();
