@@ -1,10 +1,18 @@
 // The mission's costs: one frame of the shipped mission scene while the truck drives in level 0
 // (monitor, cameras, traffic, minimap, physics and every other component running), with the heap
-// allocations it makes; and the whole level-0 autoplay as simulated seconds per wall second.
+// allocations it makes; and the whole level-0 autoplay as simulated seconds per wall second, both
+// in process (after start-up) and as the program itself, from process start to exit.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -91,11 +99,62 @@ void BM_AutoplayLevel0(benchmark::State& state) {
     const size_t open = text.rfind('[');
     simulated += std::stod(text.substr(open + 1));
   }
+  // A rate over real time (UseRealTime below): simulated seconds per wall-clock second.
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   std::filesystem::remove_all(options.saveDir);
   statics::ResetStatics();
 }
-BENCHMARK(BM_AutoplayLevel0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayLevel0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program as a player's shell runs it: `roadhaul autoplay --fresh --save D --start 5_GamePlay
+// --level 0`, wall time from spawning the process to its exit (start-up, scene parsing and exit
+// included). The program is the roadhaul of the same build (beside this benchmark or one folder up).
+void BM_AutoplayLevel0Process(benchmark::State& state) {
+  const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::path exe = here / "roadhaul";
+  if (!std::filesystem::exists(exe)) exe = here.parent_path() / "roadhaul";
+  if (!std::filesystem::exists(exe)) {
+    state.SkipWithError(("no program at " + exe.string()).c_str());
+    return;
+  }
+  const std::string save = (std::filesystem::temp_directory_path() / ("roadhaul-bench-proc-" + std::to_string(::getpid()))).string();
+  const std::string scenes = ScenesDir();
+  const std::string program = exe.string();
+  std::vector<std::string> args = {program, "autoplay", "--fresh", "--save", save, "--start",
+                                   "5_GamePlay", "--level", "0", "--scenes", scenes};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  const std::string log = save + ".out";
+  posix_spawn_file_actions_addopen(&quiet, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), ::environ) != 0) {
+      state.SkipWithError("could not start the program");
+      break;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("autoplay did not complete level 0");
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+  // Every run plays the same game time; the last run's last line says how much.
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t open = text.rfind('[');
+  const double simulated = open == std::string::npos ? 0.0 : std::stod(text.substr(open + 1));
+  std::filesystem::remove_all(save);
+  std::filesystem::remove(log);
+  // A rate over real time: simulated seconds per wall-clock second, process start to exit.
+  state.counters["sim_s_per_wall_s"] =
+      benchmark::Counter(simulated * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayLevel0Process)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
