@@ -11,7 +11,7 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs"
+cmake --build --preset tsan -j "$jobs" --target test_threads  # only the threaded tests run there
 ctest --test-dir build/tsan -L threads --output-on-failure -j "$jobs" --no-tests=ignore
 
 build/asan/roadhaul check scenes

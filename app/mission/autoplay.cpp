@@ -12,11 +12,13 @@
 
 #include "app/mission/autopilot_mission.h"
 #include "app/mission/autopilot_stages.h"
+#include "app/harness/command_line.h"
 #include "app/harness/program.h"
 #include "app/harness/script.h"
 #include "app/harness/session.h"
 #include "gameplay/gameplay.h"
 #include "gameplay/player.h"
+#include "engine/data/text.h"
 #include "engine/engine.h"
 #include "state/keys.h"
 #include "state/statics.h"
@@ -153,9 +155,22 @@ const SubcommandRegistrar kAutoplay({
                      "from launch, as on a phone)");
       sub.add_option("--level", args.whole, "the level index to play (with --start; default 0)")
           ->check(CLI::Range(0, statics::kLevelCount - 1));
+      args.number = 1;
+      sub.add_option("--launches", args.number,
+                     "from launch only: play the whole game this many times in one run, closing and opening "
+                     "the app in between as `app relaunch` does (default 1)")
+          ->check([](const std::string& text) {
+            int64_t n = 0;
+            return eng::ParseInt(text, n) && n >= 1 && n <= 10 ? std::string() : std::string("a whole number from 1 to 10");
+          });
     },
     [](const Options& options, const SubcommandArgs& args) {
-      if (args.text.empty() && args.whole < 0) return AutoplayFromLaunch(options, std::cout);
+      if (args.text.empty() && args.whole < 0)
+        return AutoplayFromLaunch(options, std::cout, static_cast<int>(args.number));
+      if (args.number != 1) {
+        std::cerr << "roadhaul autoplay: --launches plays from launch; it does not go with --start or --level\n";
+        return kUsageError;
+      }
       const std::string start = args.text.empty() ? std::string(scenes::kGamePlay) : args.text;
       return Autoplay(options, start, std::max(args.whole, 0), std::cout);
     }});

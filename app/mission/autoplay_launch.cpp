@@ -150,7 +150,7 @@ class Launch {
 
 }  // namespace
 
-int AutoplayFromLaunch(const Options& options, std::ostream& out) {
+int AutoplayFromLaunch(const Options& options, std::ostream& out, int launches) {
   Session session(options);
   std::string error;
   if (!session.Open(error)) {
@@ -165,7 +165,16 @@ int AutoplayFromLaunch(const Options& options, std::ostream& out) {
     std::cerr << "autoplay: no autopilot is built into this program\n";
     return 1;
   }
-  const int code = Launch(session, out).Play();
+  int code = Launch(session, out).Play();
+  for (int n = 2; code == 0 && n <= launches; ++n) {
+    out << "-- launch " << n << std::endl;
+    if (!session.Relaunch()) {
+      std::cerr << "autoplay: the game could not be launched again (see the log)\n";
+      code = 1;
+      break;
+    }
+    code = Launch(session, out).Play();
+  }
   return FinishRun(session, code, std::cerr);
 }
 

@@ -47,4 +47,27 @@ TEST(AutoplayFromLaunch, FreshInstallTakesTheIntroRouteAndTheNextLaunchTheShortO
   statics::ResetStatics();
 }
 
+// The same two routes in one run: the second launch goes through the relaunch path of
+// `app relaunch`, so nothing of the first run's process-wide state may leak into it.
+TEST(AutoplayFromLaunch, ASecondLaunchInTheSameRunTakesTheLaterLaunchRoute) {
+  statics::ResetStatics();
+  app::Options options;
+  options.scenesDir = std::string(ROADHAUL_SOURCE_DIR) + "/scenes";
+  options.saveDir = std::filesystem::temp_directory_path() / ("roadhaul-relaunch-" + std::to_string(::getpid()));
+  options.fresh = true;
+  std::ostringstream out;
+  ASSERT_EQ(app::AutoplayFromLaunch(options, out, 2), 0) << out.str();
+  const std::string text = out.str();
+  const size_t second = text.find("-- launch 2");
+  ASSERT_NE(second, std::string::npos) << text;
+  InOrder(text.substr(0, second), {"boot", "first-launch intro", "splash", "menu: Pannel[0] FirstStart"});
+  const std::string later = text.substr(second);
+  InOrder(later, {"boot", "splash", "menu: Pannel[1] Profile", "profile completed", "level selection", "level 0",
+                  "level complete"});
+  EXPECT_EQ(later.find("intro"), std::string::npos) << later;
+  EXPECT_NE(later.find("[    0.00 s] boot"), std::string::npos) << "the game clock starts again at launch";
+  std::filesystem::remove_all(options.saveDir);
+  statics::ResetStatics();
+}
+
 }  // namespace
