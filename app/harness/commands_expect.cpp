@@ -44,24 +44,24 @@ Result ExpectKey(Session& s, const Args& a, bool present) {
   auto& store = s.store();
   const eng::StoreType type = store.TypeOf(a[0]);
   if (!present)
-    return type == eng::StoreType::kNone
+    return type == eng::StoreType::None
                ? Result::Ok()
                : Expected("no key \"" + a[0] + "\"", "a key of type " + std::string(eng::StoreTypeName(type)));
   switch (type) {
-    case eng::StoreType::kNone: return Expected("\"" + a[0] + "\" = " + a[1], "no such key");
-    case eng::StoreType::kInt: {
+    case eng::StoreType::None: return Expected("\"" + a[0] + "\" = " + a[1], "no such key");
+    case eng::StoreType::Int: {
       long long want;
       const int32_t got = store.GetInt(a[0]);
       if (ToInt(a[1], want) && want == got) return Result::Ok();
       return Expected(a[1], std::to_string(got) + " (int)");
     }
-    case eng::StoreType::kFloat: {
+    case eng::StoreType::Float: {
       double want;
       const float got = store.GetFloat(a[0]);
       if (ToNumber(a[1], want) && std::fabs(got - want) <= 1e-4 * std::max(1.0, std::fabs(want))) return Result::Ok();
       return Expected(a[1], eng::OpArg::Float(got).ToString() + " (float)");
     }
-    case eng::StoreType::kString: {
+    case eng::StoreType::String: {
       const std::string got = store.GetString(a[0]);
       return got == a[1] ? Result::Ok() : Expected("\"" + a[1] + "\"", "\"" + got + "\" (string)");
     }

@@ -326,10 +326,10 @@ std::string Escaped(std::string_view s, size_t limit) {
 
 const char* StoreTypeName(StoreType type) {
   switch (type) {
-    case StoreType::kNone: return "none";
-    case StoreType::kInt: return "int";
-    case StoreType::kFloat: return "float";
-    case StoreType::kString: return "string";
+    case StoreType::None: return "none";
+    case StoreType::Int: return "int";
+    case StoreType::Float: return "float";
+    case StoreType::String: return "string";
   }
   return "?";
 }
@@ -398,10 +398,10 @@ bool PersistentStore::HasKey(std::string_view key) const { return Find(key) != n
 
 StoreType PersistentStore::TypeOf(std::string_view key) const {
   const Value* v = Find(key);
-  if (!v) return StoreType::kNone;
-  if (std::holds_alternative<int32_t>(*v)) return StoreType::kInt;
-  if (std::holds_alternative<float>(*v)) return StoreType::kFloat;
-  return StoreType::kString;
+  if (!v) return StoreType::None;
+  if (std::holds_alternative<int32_t>(*v)) return StoreType::Int;
+  if (std::holds_alternative<float>(*v)) return StoreType::Float;
+  return StoreType::String;
 }
 
 void PersistentStore::DeleteKey(std::string_view key) {
@@ -570,7 +570,7 @@ PersistentStore PersistentStore::Open(const fs::path& file, bool fresh) {
   RemoveLeftoverTemps(file);
 
   if (fresh) {
-    store.opened_ = StoreOpened::kFresh;
+    store.opened_ = StoreOpened::Fresh;
     store.dirty_ = fs::exists(file, ec);
     if (store.dirty_)
       Log::Info("store: starting from an empty store as a fresh install; " + Quoted(file) +
@@ -581,10 +581,10 @@ PersistentStore PersistentStore::Open(const fs::path& file, bool fresh) {
   std::string bytes, error;
   switch (ReadInputFile(file, bytes, error)) {
     case InputRead::kMissing:
-      store.opened_ = StoreOpened::kNew;
+      store.opened_ = StoreOpened::New;
       return store;
     case InputRead::kFailed:
-      store.opened_ = StoreOpened::kLeftAlone;
+      store.opened_ = StoreOpened::LeftAlone;
       store.write_refused_ = true;
       Log::Error("store: cannot read " + Quoted(file) + ": " + error +
                  ". Leaving it in place and starting from an empty store that will not be saved");
@@ -595,17 +595,17 @@ PersistentStore PersistentStore::Open(const fs::path& file, bool fresh) {
 
   if (auto loaded = FromText(bytes, &error)) {
     store.entries_ = std::move(loaded->entries_);
-    store.opened_ = StoreOpened::kLoaded;
+    store.opened_ = StoreOpened::Loaded;
     return store;
   }
   std::string move_error;
   if (auto aside = MoveAside(file, &move_error)) {
-    store.opened_ = StoreOpened::kMovedAside;
+    store.opened_ = StoreOpened::MovedAside;
     store.aside_path_ = *aside;
     Log::Error("store: cannot read " + Quoted(file) + ": " + error + ". Moved it aside to " +
                Quoted(*aside) + " and starting from an empty store");
   } else {
-    store.opened_ = StoreOpened::kLeftAlone;
+    store.opened_ = StoreOpened::LeftAlone;
     store.write_refused_ = true;
     Log::Error("store: cannot read " + Quoted(file) + ": " + error + ", and " + move_error +
                ". Leaving it in place and starting from an empty store that will not be saved");

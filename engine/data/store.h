@@ -49,17 +49,17 @@
 
 namespace eng {
 
-enum class StoreType { kNone, kInt, kFloat, kString };
+enum class StoreType { None, Int, Float, String };
 const char* StoreTypeName(StoreType type);  // "none", "int", "float", "string"
 
 // How Open() found the file.
 enum class StoreOpened {
-  kInMemory,    // no file: Flush() writes nothing
-  kNew,         // no file yet: starts empty, the first Flush() creates it
-  kLoaded,      // read the file
-  kFresh,       // asked to start empty; the file was not read and the next Flush() replaces it
-  kMovedAside,  // the file was unreadable and now sits at aside_path(); starts empty
-  kLeftAlone,   // the file could not be read or moved aside; starts empty, Flush() refuses
+  InMemory,    // no file: Flush() writes nothing
+  New,         // no file yet: starts empty, the first Flush() creates it
+  Loaded,      // read the file
+  Fresh,       // asked to start empty; the file was not read and the next Flush() replaces it
+  MovedAside,  // the file was unreadable and now sits at asidePath(); starts empty
+  LeftAlone,   // the file could not be read or moved aside; starts empty, Flush() refuses
 };
 
 class PersistentStore {
@@ -108,7 +108,7 @@ class PersistentStore {
 
   const std::filesystem::path& path() const { return path_; }
   StoreOpened opened() const { return opened_; }
-  const std::filesystem::path& aside_path() const { return aside_path_; }  // for kMovedAside
+  const std::filesystem::path& asidePath() const { return aside_path_; }  // for MovedAside
 
   // The on-disk document, and its text exactly as Flush() writes it.
   nlohmann::json ToJson() const;
@@ -126,10 +126,10 @@ class PersistentStore {
 
   std::map<std::string, Value, std::less<>> entries_;
   std::filesystem::path path_;
-  StoreOpened opened_ = StoreOpened::kInMemory;
+  StoreOpened opened_ = StoreOpened::InMemory;
   std::filesystem::path aside_path_;
   bool dirty_ = false;
-  bool write_refused_ = false;  // kLeftAlone: the file on disk must not be replaced
+  bool write_refused_ = false;  // LeftAlone: the file on disk must not be replaced
   Observer observer_;
 };
 

@@ -72,17 +72,17 @@ TEST(StoreValues, AbsentKeysAndKeysOfAnotherTypeReadAsDefaults) {
   EXPECT_EQ(store.GetInt("TotalCash", 7), 7);
   EXPECT_EQ(store.GetString("TotalCash", "none"), "none");
   EXPECT_FALSE(store.HasKey("TotalCash"));
-  EXPECT_EQ(store.TypeOf("TotalCash"), StoreType::kNone);
+  EXPECT_EQ(store.TypeOf("TotalCash"), StoreType::None);
 
   store.SetInt("TotalCash", 500);
-  EXPECT_EQ(store.TypeOf("TotalCash"), StoreType::kInt);
+  EXPECT_EQ(store.TypeOf("TotalCash"), StoreType::Int);
   EXPECT_EQ(store.GetFloat("TotalCash"), 0.0f);
   EXPECT_EQ(store.GetString("TotalCash"), "");
   EXPECT_EQ(store.GetFloat("TotalCash", 2.5f), 2.5f);
 
   // Setting another type replaces the value; the key still holds one entry.
   store.SetString("TotalCash", "lots");
-  EXPECT_EQ(store.TypeOf("TotalCash"), StoreType::kString);
+  EXPECT_EQ(store.TypeOf("TotalCash"), StoreType::String);
   EXPECT_EQ(store.GetInt("TotalCash"), 0);
   EXPECT_EQ(store.GetString("TotalCash"), "lots");
   store.SetFloat("TotalCash", 1.5f);
@@ -107,7 +107,7 @@ TEST(StoreValues, KeysAreSortedAndDeleteAndClearRemoveThem) {
 
 TEST_F(StoreFile, DirtyMeansUnwrittenChanges) {
   PersistentStore store = PersistentStore::Open(file_);
-  EXPECT_EQ(store.opened(), StoreOpened::kNew);
+  EXPECT_EQ(store.opened(), StoreOpened::New);
   EXPECT_FALSE(store.dirty());
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(fs::exists(file_));  // nothing to write yet
@@ -186,7 +186,7 @@ TEST_F(StoreFile, AwkwardValuesRoundTripExactly) {
 
   ScopedCapture log;
   PersistentStore store = PersistentStore::Open(file_);
-  ASSERT_EQ(store.opened(), StoreOpened::kLoaded);
+  ASSERT_EQ(store.opened(), StoreOpened::Loaded);
   EXPECT_FALSE(log->Contains(LogLevel::Error, ""));
   EXPECT_EQ(store.size(), 2 * strings.size() + floats.size() + ints.size());
   for (size_t i = 0; i < strings.size(); ++i) {
@@ -277,9 +277,9 @@ TEST_F(StoreFile, UnreadableFilesAreReportedMovedAsideAndKeptIntact) {
     WriteBytes(file_, c.bytes);
     ScopedCapture log;
     PersistentStore store = PersistentStore::Open(file_);
-    ASSERT_EQ(store.opened(), StoreOpened::kMovedAside);
+    ASSERT_EQ(store.opened(), StoreOpened::MovedAside);
     EXPECT_EQ(store.size(), 0u);
-    const fs::path aside = store.aside_path();
+    const fs::path aside = store.asidePath();
     EXPECT_EQ(aside.parent_path(), dir_);
     EXPECT_TRUE(aside.filename().string().starts_with("store.json.unreadable-")) << aside;
     EXPECT_EQ(ReadBytes(aside), c.bytes);
@@ -303,7 +303,7 @@ TEST_F(StoreFile, FileThatCannotBeReadIsLeftAloneAndNeverWritten) {
   WriteBytes(file_ / "keep", "precious");
   ScopedCapture log;
   PersistentStore store = PersistentStore::Open(file_);
-  EXPECT_EQ(store.opened(), StoreOpened::kLeftAlone);
+  EXPECT_EQ(store.opened(), StoreOpened::LeftAlone);
   EXPECT_TRUE(log->Contains(LogLevel::Error, "it is a folder, not a regular file"));
   store.SetInt("TotalCash", 1);
   EXPECT_FALSE(store.Flush());
@@ -324,7 +324,7 @@ TEST_F(StoreFile, AFifoIsLeftAloneWithoutWaitingForAWriter) {
     if (unblock >= 0) ::close(unblock);
     FAIL() << "Open() blocked on the FIFO";
   }
-  EXPECT_EQ(opening.get(), StoreOpened::kLeftAlone);
+  EXPECT_EQ(opening.get(), StoreOpened::LeftAlone);
   EXPECT_TRUE(log->Contains(LogLevel::Error, "it is a FIFO (named pipe), not a regular file"));
   EXPECT_EQ(fs::status(file_).type(), fs::file_type::fifo);
 }
@@ -333,7 +333,7 @@ TEST_F(StoreFile, OpenCreatesItsFolderAndRemovesLeftoverTemporaryFiles) {
   const fs::path nested = dir_ / "saves" / "slot" / "store.json";
   {
     PersistentStore store = PersistentStore::Open(nested);
-    EXPECT_EQ(store.opened(), StoreOpened::kNew);
+    EXPECT_EQ(store.opened(), StoreOpened::New);
     store.SetInt("TotalCash", 500);
     ASSERT_TRUE(store.Flush());
   }
@@ -341,7 +341,7 @@ TEST_F(StoreFile, OpenCreatesItsFolderAndRemovesLeftoverTemporaryFiles) {
   WriteBytes(folder / "store.json.tmp-12345-0", "half a wri");
   WriteBytes(folder / "other.json.tmp-12345-0", "another store's");
   PersistentStore store = PersistentStore::Open(nested);
-  EXPECT_EQ(store.opened(), StoreOpened::kLoaded);
+  EXPECT_EQ(store.opened(), StoreOpened::Loaded);
   EXPECT_EQ(store.GetInt("TotalCash"), 500);
   EXPECT_FALSE(fs::exists(folder / "store.json.tmp-12345-0"));
   EXPECT_TRUE(fs::exists(folder / "other.json.tmp-12345-0"));
@@ -356,7 +356,7 @@ TEST_F(StoreFile, FreshStartsEmptyAndKeepsTheOldFileUntilTheNextFlush) {
   const std::string before = ReadBytes(file_);
   ScopedCapture log;
   PersistentStore store = PersistentStore::Open(file_, /*fresh=*/true);
-  EXPECT_EQ(store.opened(), StoreOpened::kFresh);
+  EXPECT_EQ(store.opened(), StoreOpened::Fresh);
   EXPECT_EQ(store.size(), 0u);
   EXPECT_TRUE(log->Contains(LogLevel::Info, "\"" + file_.string() + "\" was not read"));
   EXPECT_EQ(ReadBytes(file_), before);
@@ -466,7 +466,7 @@ TEST_F(StoreCrash, WriterKilledAtAnyMomentLeavesOneCompleteGeneration) {
 
     ScopedCapture log;
     PersistentStore store = PersistentStore::Open(file_);
-    ASSERT_EQ(store.opened(), StoreOpened::kLoaded);
+    ASSERT_EQ(store.opened(), StoreOpened::Loaded);
     EXPECT_FALSE(log->Contains(LogLevel::Error, ""));
     // A finished flush is on disk; the one cut short may or may not be.
     on_disk = store.GetInt("generation", -1);

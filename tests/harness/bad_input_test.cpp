@@ -147,7 +147,7 @@ TEST_F(BadInput, TheTraceNeverLandsOnAFileTheGameReadsAndItsErrorsAreNotIgnored)
   EXPECT_EQ(Read(scenes + "/menu.json"), menu);
   // The saved game survived; only the /dev/full run got as far as playing, and it saved.
   eng::PersistentStore after = eng::PersistentStore::Open(storeFile());
-  EXPECT_EQ(after.opened(), eng::StoreOpened::kLoaded);
+  EXPECT_EQ(after.opened(), eng::StoreOpened::Loaded);
   EXPECT_EQ(after.GetInt("TotalCash"), 500);
   EXPECT_EQ(after.GetInt("Marker"), 7);
 }
