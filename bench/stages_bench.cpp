@@ -44,11 +44,16 @@ bool Boarded(eng::World& world, int level, benchmark::State& state) {
     return false;
   }
   world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
+  world.store().SetInt(keys::kFor1Animation, 1);  // reached from the menu: no first-launch intro
   world.Launch();
   world.Frame(kFrame);
   statics::LevelNo = level;
   world.LoadSceneNow(scenes::kGamePlay);
   world.RunFor(kOpening[level] + 0.5, kFrame);
+  if (!Gameplay::instance || !Player::Instance) {
+    state.SkipWithError("the mission did not start");
+    return false;
+  }
   Gameplay::instance->Man_Setting();
   Player::Instance->Enginestart();
   world.RunFor(1.5, kFrame);

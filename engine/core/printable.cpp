@@ -4,9 +4,7 @@
 
 namespace eng {
 
-namespace {
-// Length of the well-formed UTF-8 sequence starting at `p` (RFC 3629), or 0.
-size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
   const unsigned char c = *p;
   size_t extra;
   unsigned char lo = 0x80, hi = 0xBF;
@@ -29,7 +27,21 @@ size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
     if (p[i] < 0x80 || p[i] > 0xBF) return 0;
   return extra + 1;
 }
-}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const size_t n = Utf8SequenceLength(p, end);
+    if (n == 0) return false;
+    p += n;
+  }
+  return true;
+}
 
 std::string Printable(std::string_view text, size_t limit, bool keepNewlines) {
   std::string out;
@@ -39,7 +51,7 @@ std::string Printable(std::string_view text, size_t limit, bool keepNewlines) {
   while (p < stop) {
     const unsigned char c = *p;
     if (c >= 0x80) {
-      if (const size_t n = Utf8Length(p, end)) {
+      if (const size_t n = Utf8SequenceLength(p, end)) {
         out.append(reinterpret_cast<const char*>(p), n);
         p += n;
         continue;

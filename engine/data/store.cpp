@@ -16,6 +16,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/data/input_file.h"
 
 namespace eng {
@@ -28,41 +29,6 @@ constexpr int kFormatVersion = 1;
 constexpr uint32_t kCanonicalNan = 0x7fc00000u;
 
 // ---- UTF-8 and base64 ---------------------------------------------------------------------
-
-// RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF. This is exactly what the
-// JSON writer accepts, so a string that passes is safe to write as a JSON string.
-bool IsValidUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p < end) {
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (end - p <= extra) return false;
-    if (p[1] < lo || p[1] > hi) return false;
-    for (int i = 2; i <= extra; ++i)
-      if (p[i] < 0x80 || p[i] > 0xBF) return false;
-    p += extra + 1;
-  }
-  return true;
-}
 
 constexpr char kBase64Digits[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
