@@ -8,22 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "bench/mission_world.h"
 #include "app/mission/autoplay.h"
 #include "state/statics.h"
 
 namespace {
 
-std::string ScenesDir() {
-  for (std::filesystem::path p = std::filesystem::current_path(); !p.empty(); p = p.parent_path()) {
-    if (std::filesystem::exists(p / "scenes" / "build.json")) return (p / "scenes").string();
-    if (p == p.parent_path()) break;
-  }
-  return "scenes";
-}
-
 void BM_WholeGameFromFreshInstall(benchmark::State& state) {
   app::Options options;
-  options.scenesDir = ScenesDir();
+  options.scenesDir = bench::ScenesDir();
   // The store on a memory file system when there is one: the figure is the game's, not the disk's
   // (the two fsyncs of the store's flush at exit cost tens of milliseconds on a busy shared disk).
   const std::filesystem::path room =

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/mission_world.h"
 #include "app/mission/autoplay.h"
 #include "gameplay/gameplay.h"
 #include "gameplay/player.h"
@@ -31,42 +32,22 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-std::string ScenesDir() {
-  for (std::filesystem::path p = std::filesystem::current_path(); !p.empty(); p = p.parent_path()) {
-    if (std::filesystem::exists(p / "scenes" / "build.json")) return (p / "scenes").string();
-    if (p == p.parent_path()) break;
-  }
-  return "scenes";
-}
-
 // Level 0 with the truck boarded, its engine on, circling on the open ground by its parking place.
 void BM_MissionFrameDrivingLevel0(benchmark::State& state) {
   statics::ResetStatics();
   eng::World world;
-  eng::LoadErrors errors;
-  const eng::SceneFolder folder = eng::SceneFolder::Load(ScenesDir(), errors);
-  if (!errors.empty() || !folder.AddTo(world, errors)) {
-    state.SkipWithError(eng::ToString(errors).c_str());
-    return;
-  }
-  world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
-  world.store().SetInt(keys::kFor1Animation, 1);  // reached from the menu: no first-launch intro
-  world.Launch();
-  world.Frame(kFrame);
-  world.LoadSceneNow(scenes::kGamePlay);
-  world.RunFor(10.5, kFrame);
+  if (!bench::StartMission(world, 0, state)) return;
+  world.RunFor(10.5, bench::kFrame);
   Gameplay& g = *Gameplay::instance;
   g.Man_Setting();
   Player::Instance->Enginestart();
-  world.RunFor(1.5, kFrame);
+  world.RunFor(1.5, bench::kFrame);
   auto& hands = world.service<eng::DriverInput>();
   eng::Car& car = *g.Truck.Main_Player->Get<eng::Car>();
   hands.tilt = 1.0f;
   auto step = [&] {
     hands.gas = car.speed() < 30.0f ? 1.0f : 0.0f;
-    world.Frame(kFrame);
+    world.Frame(bench::kFrame);
   };
   for (int i = 0; i < 600; ++i) step();  // settle: every list and heap at its working size
 
@@ -83,7 +64,7 @@ BENCHMARK(BM_MissionFrameDrivingLevel0);
 // `roadhaul autoplay --level 0` from opening the session to the complete panel.
 void BM_AutoplayLevel0(benchmark::State& state) {
   app::Options options;
-  options.scenesDir = ScenesDir();
+  options.scenesDir = bench::ScenesDir();
   options.saveDir = std::filesystem::temp_directory_path() / ("roadhaul-bench-" + std::to_string(::getpid()));
   options.fresh = true;
   double simulated = 0;
@@ -118,7 +99,7 @@ void BM_AutoplayLevel0Process(benchmark::State& state) {
     return;
   }
   const std::string save = (std::filesystem::temp_directory_path() / ("roadhaul-bench-proc-" + std::to_string(::getpid()))).string();
-  const std::string scenes = ScenesDir();
+  const std::string scenes = bench::ScenesDir();
   const std::string program = exe.string();
   std::vector<std::string> args = {program, "autoplay", "--fresh", "--save", save, "--start",
                                    "5_GamePlay", "--level", "0", "--scenes", scenes};

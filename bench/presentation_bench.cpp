@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/mission_world.h"
 #include "bench/allocation_counter.h"
 #include "engine/data/scene_file.h"
 #include "engine/engine.h"
@@ -24,16 +25,6 @@
 #include "state/statics.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-std::string ScenesDir() {
-  for (std::filesystem::path p = std::filesystem::current_path(); !p.empty(); p = p.parent_path()) {
-    if (std::filesystem::exists(p / "scenes" / "build.json")) return (p / "scenes").string();
-    if (p == p.parent_path()) break;
-  }
-  return "scenes";
-}
 
 // Whether anything of the cycle happens in this frame: a running transition or light switch, a
 // sequence begun or ended, or a new phase.
@@ -54,22 +45,12 @@ struct CycleWatch {
 void BM_MissionFrameWithPresentationLevel0(benchmark::State& state) {
   statics::ResetStatics();
   eng::World world;
-  eng::LoadErrors errors;
-  const eng::SceneFolder folder = eng::SceneFolder::Load(ScenesDir(), errors);
-  if (!errors.empty() || !folder.AddTo(world, errors)) {
-    state.SkipWithError(eng::ToString(errors).c_str());
-    return;
-  }
-  world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
-  world.Launch();
-  world.Frame(kFrame);
-  world.store().SetInt(keys::kFor1Animation, 1);
-  world.LoadSceneNow(scenes::kGamePlay);
-  world.RunFor(10.5, kFrame);
+  if (!bench::StartMission(world, 0, state)) return;
+  world.RunFor(10.5, bench::kFrame);
   Gameplay& g = *Gameplay::instance;
   g.Man_Setting();
   Player::Instance->Enginestart();
-  world.RunFor(1.5, kFrame);
+  world.RunFor(1.5, bench::kFrame);
   for (int i = 0; i < 4; ++i) g.CameraChange();  // the cab view
   g.Other.Complete->SetActive(true);              // its free-look camera
   eng::SceneObject& view = world.CreateObject("GarageView");
@@ -88,7 +69,7 @@ void BM_MissionFrameWithPresentationLevel0(benchmark::State& state) {
     hands.gas = car.speed() < 30.0f ? 1.0f : 0.0f;
     const double a = 0.05 * static_cast<double>(++frame);
     touch.MoveTo(0, {200.0f + 40.0f * static_cast<float>(std::cos(a)), 150.0f + 40.0f * static_cast<float>(std::sin(a))});
-    world.Frame(kFrame);
+    world.Frame(bench::kFrame);
   };
   for (int i = 0; i < 600; ++i) step();  // settle: every list and heap at its working size
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/mission_world.h"
 #include "app/mission/autoplay.h"
 #include "bench/allocation_counter.h"
 #include "engine/data/scene_file.h"
@@ -24,39 +25,19 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kOpening[5] = {9.9, 41.0, 19.0, 14.0, 12.0};
-
-std::string ScenesDir() {
-  for (std::filesystem::path p = std::filesystem::current_path(); !p.empty(); p = p.parent_path()) {
-    if (std::filesystem::exists(p / "scenes" / "build.json")) return (p / "scenes").string();
-    if (p == p.parent_path()) break;
-  }
-  return "scenes";
-}
 
 // Level `level` past its opening, boarded and with the engine on.
 bool Boarded(eng::World& world, int level, benchmark::State& state) {
-  eng::LoadErrors errors;
-  static const eng::SceneFolder folder = eng::SceneFolder::Load(ScenesDir(), errors);
-  if (!errors.empty() || !folder.AddTo(world, errors)) {
-    state.SkipWithError(eng::ToString(errors).c_str());
-    return false;
-  }
-  world.service<eng::AdNetwork>().SetShownAdBehaviour(eng::AdNetwork::ShownAd::ClosedAtOnce);
-  world.store().SetInt(keys::kFor1Animation, 1);  // reached from the menu: no first-launch intro
-  world.Launch();
-  world.Frame(kFrame);
-  statics::LevelNo = level;
-  world.LoadSceneNow(scenes::kGamePlay);
-  world.RunFor(kOpening[level] + 0.5, kFrame);
+  if (!bench::StartMission(world, level, state)) return false;
+  world.RunFor(kOpening[level] + 0.5, bench::kFrame);
   if (!Gameplay::instance || !Player::Instance) {
     state.SkipWithError("the mission did not start");
     return false;
   }
   Gameplay::instance->Man_Setting();
   Player::Instance->Enginestart();
-  world.RunFor(1.5, kFrame);
+  world.RunFor(1.5, bench::kFrame);
   return true;
 }
 
@@ -94,13 +75,13 @@ void BM_StageFrameLevel1CarCircling(benchmark::State& state) {
   car.SetPosition(car.position() + eng::Vec3(-40, 0, 0));  // open ground beside the loading place
   g.Truck.Ui->SetActive(true);
   mission::EnableNamed(car, "Level2Cars");
-  world.Frame(kFrame);
+  world.Frame(bench::kFrame);
   auto& hands = world.service<eng::DriverInput>();
   eng::Car& driven = *car.Get<eng::Car>();
   hands.tilt = 1.0f;
   Measure(state, world, [&] {
     hands.gas = driven.speed() < 20.0f ? 1.0f : 0.0f;
-    world.Frame(kFrame);
+    world.Frame(bench::kFrame);
   });
   if (g.Cars != 0) state.SkipWithError("the car reached the trailer");
   statics::ResetStatics();
@@ -115,7 +96,7 @@ void BM_StageFrameLevel2PaintStation(benchmark::State& state) {
   g.Truck.Main_Player->SetActive(false);
   g.AllLevel[2].Animation[4]->SetActive(true);
   g.BodeTexture(1);
-  Measure(state, world, [&] { world.Frame(kFrame); });
+  Measure(state, world, [&] { world.Frame(bench::kFrame); });
   statics::ResetStatics();
 }
 BENCHMARK(BM_StageFrameLevel2PaintStation);
@@ -129,11 +110,11 @@ void BM_StageFrameLevel3CraneSwinging(benchmark::State& state) {
   g.Other.Slidres[0]->SetActive(false);
   g.Other.Slidres[1]->SetActive(true);
   g.AllLevel[3].Animation[3]->SetActive(true);
-  world.Frame(kFrame);
+  world.Frame(bench::kFrame);
   Sweep swing{g.Other.Slidres[1]->Child(0).Get<eng::Slider>(), 0.2f, 0.6f, 0.004f};
   Measure(state, world, [&] {
     swing();
-    world.Frame(kFrame);
+    world.Frame(bench::kFrame);
   });
   statics::ResetStatics();
 }
@@ -149,7 +130,7 @@ void BM_StageFrameLevel4ExcavatorSwinging(benchmark::State& state) {
   Sweep swing{&*soil.sliders[0], 0.3f, 1.7f, 0.01f};
   Measure(state, world, [&] {
     swing();
-    world.Frame(kFrame);
+    world.Frame(bench::kFrame);
   });
   statics::ResetStatics();
 }
@@ -158,7 +139,7 @@ BENCHMARK(BM_StageFrameLevel4ExcavatorSwinging);
 // `roadhaul autoplay --level N` for N = 0..4, one after another, each from a fresh store.
 void BM_AutoplayAllLevels(benchmark::State& state) {
   app::Options options;
-  options.scenesDir = ScenesDir();
+  options.scenesDir = bench::ScenesDir();
   options.saveDir = std::filesystem::temp_directory_path() / ("roadhaul-bench-stages-" + std::to_string(::getpid()));
   options.fresh = true;
   double simulated = 0;
