@@ -9,15 +9,7 @@
 #include "engine/services/services.h"
 #include "engine/data/store.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "png_file.h"
 
 namespace {
 
@@ -175,14 +167,13 @@ TEST_F(ServicesTest, SavePngWritesAPictureThatReadsBack) {
   t.SetPixel(2, 0, eng::Color{1, 0, 0, 1});
   const auto path = std::filesystem::temp_directory_path() / ("services_test_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(eng::Graphics::SavePng(t, path.string()));
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 4);
-  ASSERT_NE(px, nullptr);
-  EXPECT_EQ(w, 3);
-  EXPECT_EQ(h, 2);
+  const testpng::Image img = testpng::Read(path);
+  ASSERT_FALSE(img.empty());
+  EXPECT_EQ(img.w, 3);
+  EXPECT_EQ(img.h, 2);
+  const uint8_t* px = img.px.data();
   EXPECT_EQ(std::vector<int>(px + 8, px + 12), (std::vector<int>{255, 0, 0, 255}));  // top row, last column
   EXPECT_EQ(std::vector<int>(px + 12, px + 16), (std::vector<int>{0, 0, 255, 255}));
-  stbi_image_free(px);
   std::filesystem::remove(path);
 
   eng::ScopedCapture log;

@@ -9,15 +9,7 @@
 #include "app/harness/script.h"
 #include "app/harness/session.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/engine/png_file.h"
 
 namespace {
 
@@ -46,13 +38,13 @@ class Pictures : public ::testing::Test {
 
   // The share of white pixels in a PNG, or -1 when it cannot be read.
   static double WhiteShare(const fs::path& png, int& w, int& h, bool& centreBlack) {
-    int n = 0;
-    unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);
-    if (!px) return -1;
+    const testpng::Image img = testpng::Read(png);
+    w = img.w;
+    h = img.h;
+    if (img.empty()) return -1;
     long white = 0;
-    for (int i = 0; i < w * h; ++i) white += px[i * 4] > 200;
-    centreBlack = px[((h / 2) * w + w / 2) * 4] < 50;
-    stbi_image_free(px);
+    for (int i = 0; i < w * h; ++i) white += img.px[i * 4] > 200;
+    centreBlack = img.At(w / 2, h / 2)[0] < 50;
     return static_cast<double>(white) / (w * h);
   }
 

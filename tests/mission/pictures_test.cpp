@@ -13,15 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/engine/png_file.h"
 
 #include "app/harness/report.h"
 #include "app/mission/autoplay.h"
@@ -54,11 +46,11 @@ struct Image {
 };
 
 Image Load(const fs::path& png) {
+  testpng::Image read = testpng::Read(png);
   Image img;
-  int channels = 0;
-  unsigned char* data = stbi_load(png.c_str(), &img.w, &img.h, &channels, 4);
-  if (data) img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-  stbi_image_free(data);
+  img.w = read.w;
+  img.h = read.h;
+  img.px = std::move(read.px);
   return img;
 }
 
