@@ -407,10 +407,11 @@ std::shared_ptr<SceneFile> SceneFile::Parse(std::string_view text, std::string f
                                             LoadErrors& errors) {
   auto doc = JsonTree::Parse(text, file, errors);
   if (!doc) return nullptr;
-  SceneParser parser(std::move(file), assets, errors);
+  SceneParser parser(file, assets, errors);
   auto parsed = parser.Run(doc->root());
   if (!parsed) return nullptr;
   auto out = std::shared_ptr<SceneFile>(new SceneFile());
+  out->file_ = std::move(file);
   out->parsed_ = std::move(parsed);
   return out;
 }
@@ -422,10 +423,32 @@ std::shared_ptr<SceneFile> SceneFile::Read(const std::filesystem::path& path, co
   return Parse(text, path.string(), assets, errors);
 }
 
-const std::string& SceneFile::file() const { return parsed_->file; }
-size_t SceneFile::objectCount() const { return parsed_->objects.size(); }
+std::shared_ptr<SceneFile> SceneFile::AtFirstLoad(const std::filesystem::path& path,
+                                                  std::shared_ptr<const AssetFile> assets) {
+  auto out = std::shared_ptr<SceneFile>(new SceneFile());
+  out->file_ = path.string();
+  out->path_ = path;
+  out->assets_ = std::move(assets);
+  out->waiting_ = true;
+  return out;
+}
+
+bool SceneFile::Ready() {
+  if (waiting_) {
+    waiting_ = false;
+    auto read = Read(path_, assets_.get(), errors_);
+    if (read) parsed_ = std::move(read->parsed_);
+    assets_.reset();
+  }
+  if (parsed_) return true;
+  for (const LoadError& e : errors_) Log::Error(e.ToString());
+  return false;
+}
+
+size_t SceneFile::objectCount() const { return parsed_ ? parsed_->objects.size() : 0; }
 
 bool SceneFile::Instantiate(World& world, Scene& /*scene*/) {
+  if (!Ready()) return false;
   ++instantiations_;
   const ParsedScene& p = *parsed_;
   Builder b(world, p);
