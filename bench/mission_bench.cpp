@@ -143,15 +143,20 @@ bool TimeProcess(benchmark::State& state, std::vector<std::string> args, const s
 // The program as a player's shell runs it: `roadhaul autoplay --fresh --save D --start 5_GamePlay
 // --level 0`, wall time from spawning the process to its exit (loading, start-up, scene parsing,
 // the store's write with its fsyncs, and exit included). Every run starts from an empty store and
-// writes D/store.json over the last run's, as a player who runs it again would.
+// writes D/store.json over the last run's, as a player who runs it again would. D is in the temp
+// folder (on disk, the figure of the goal), or on a memory file system where there is one, which
+// leaves out the wait for the disk.
 // sim_s_per_wall_s: game seconds played per wall second of the median run.
-void BM_AutoplayLevel0Process(benchmark::State& state) {
+void BM_AutoplayLevel0Process(benchmark::State& state, bool saveInMemory) {
   const std::string program = ProgramPath();
   if (program.empty()) {
     state.SkipWithError("no roadhaul beside this benchmark or one folder up");
     return;
   }
-  const std::string save = (std::filesystem::temp_directory_path() / ("roadhaul-bench-proc-" + std::to_string(::getpid()))).string();
+  const std::filesystem::path room = saveInMemory && std::filesystem::is_directory("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  const std::string save = (room / ("roadhaul-bench-proc-" + std::to_string(::getpid()))).string();
   const std::string log = save + ".out";
   const bool ok = TimeProcess(state, {program, "autoplay", "--fresh", "--save", save, "--start", "5_GamePlay",
                                       "--level", "0", "--scenes", bench::ScenesDir()}, log);
@@ -166,7 +171,8 @@ void BM_AutoplayLevel0Process(benchmark::State& state) {
   state.counters["game_s"] = simulated;
   state.counters["sim_s_per_wall_s"] = simulated / (state.counters["wall_ms_median"] / 1e3);
 }
-BENCHMARK(BM_AutoplayLevel0Process)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AutoplayLevel0Process, save_on_disk, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AutoplayLevel0Process, save_in_memory, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor under the figure above: `roadhaul --version`, a process that loads, runs its static
 // set-up (every component, command and look registration), reads its command line and exits.
