@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/data/asset.h"
+#include "engine/data/json_tree.h"
 #include "engine/data/scene_file.h"
 
 namespace eng {
@@ -8,41 +9,42 @@ namespace eng {
 using nlohmann::json;
 
 std::optional<AssetFile> AssetFile::Parse(std::string_view text, std::string file, LoadErrors& errors) {
-  auto doc = ParseJson(text, file, errors);
-  if (!doc) return std::nullopt;
+  auto tree = JsonTree::Parse(text, file, errors);
+  if (!tree) return std::nullopt;
+  const JsonValue doc = tree->root();
   FileErrors found(file, errors);
   AssetFile out;
   out.file_ = file;
   auto error = [&](const std::string& path, std::string what) { found.Add(path, std::move(what)); };
-  if (!doc->is_object()) {
+  if (!doc.is_object()) {
     error("", "an asset file is an object with \"assets\"");
     return std::nullopt;
   }
-  for (const auto& [key, value] : doc->items())
+  for (const auto& [key, value] : doc.items())
     if (key != "assets") error(PointerTo("", key), "unknown member (an asset file has \"assets\")");
-  auto it = doc->find("assets");
-  if (it != doc->end() && !it->is_array()) error("/assets", "expected an array of assets");
-  std::set<std::pair<std::string, std::string>> seen;
-  if (it != doc->end() && it->is_array()) {
-    for (size_t k = 0; k < it->size() && !found.TooMany(); ++k) {
-      json& e = (*it)[k];
+  const JsonValue list = doc.find("assets");
+  if (list && !list.is_array()) error("/assets", "expected an array of assets");
+  std::set<std::pair<std::string, std::string>, std::less<>> seen;
+  if (list && list.is_array()) {
+    for (size_t k = 0; k < list.size() && !found.TooMany(); ++k) {
+      const JsonValue e = list[k];
       const std::string p = PointerTo("/assets", k);
       if (!e.is_object()) {
-        error(p, std::string("expected an asset object, got ") + JsonKind(e));
+        error(p, std::string("expected an asset object, got ") + e.KindName());
         continue;
       }
-      auto kind = e.find("kind");
-      auto name = e.find("name");
-      if (kind == e.end() || !kind->is_string()) {
+      const JsonValue kind = e.find("kind");
+      const JsonValue name = e.find("name");
+      if (!kind || !kind.is_string()) {
         error(p, "an asset needs a \"kind\" string");
         continue;
       }
-      if (name == e.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+      if (!name || !name.is_string() || name.str().empty()) {
         error(p, "an asset needs a \"name\" string");
         continue;
       }
-      std::string kindName = kind->get<std::string>();
-      std::string assetName = name->get<std::string>();
+      std::string kindName(kind.str());
+      std::string assetName(name.str());
       if (!AssetCatalogue::FindKind(kindName)) {
         std::string known;
         for (const auto& n : AssetCatalogue::Kinds()) known += (known.empty() ? "" : ", ") + n;
@@ -54,10 +56,10 @@ std::optional<AssetFile> AssetFile::Parse(std::string_view text, std::string fil
         continue;
       }
       // The rest of the entry is what its kind's factory reads.
-      e.erase(kind);
-      e.erase(e.find("name"));
-      Entry entry{std::move(kindName), std::move(assetName), std::move(e), p};
-      out.entries_.push_back(std::move(entry));
+      nlohmann::json properties = e.ToDocument();
+      properties.erase("kind");
+      properties.erase("name");
+      out.entries_.push_back({std::move(kindName), std::move(assetName), std::move(properties), p});
     }
   }
   if (found.Any()) return std::nullopt;

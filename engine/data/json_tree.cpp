@@ -40,6 +40,47 @@ double JsonValue::number() const {
   }
 }
 
+namespace {
+json Scalar(const JsonValue& v) {
+  switch (v.kind()) {
+    case JsonValue::Kind::Null: return json(nullptr);
+    case JsonValue::Kind::Bool: return json(v.boolean());
+    case JsonValue::Kind::Integer: return json(v.integer());
+    case JsonValue::Kind::Unsigned: return json(v.unsigned_());
+    case JsonValue::Kind::Float: return json(v.number());
+    case JsonValue::Kind::String: return json(std::string(v.str()));
+    case JsonValue::Kind::Array: return json::array();
+    case JsonValue::Kind::Object: return json::object();
+  }
+  return json();
+}
+}  // namespace
+
+json JsonValue::ToDocument() const {
+  // Without recursion: each open container and the next of its items to copy.
+  struct Open {
+    JsonValue from;
+    json* to;
+    size_t next;
+  };
+  json out = Scalar(*this);
+  std::vector<Open> open;
+  if (size()) open.push_back({*this, &out, 0});
+  while (!open.empty()) {
+    Open& o = open.back();
+    if (o.next == o.from.size()) {
+      open.pop_back();
+      continue;
+    }
+    const size_t k = o.next++;
+    const JsonValue item = o.from[k];
+    json* to = o.from.is_object() ? &((*o.to)[std::string(o.from.key(k))] = Scalar(item))
+                                  : &o.to->emplace_back(Scalar(item));
+    if (item.size()) open.push_back({item, to, 0});  // `o` may move: nothing of it is used after
+  }
+  return out;
+}
+
 JsonValue JsonValue::find(std::string_view key) const {
   const auto& n = tree_->nodes_[index_];
   if (n.kind != Kind::Object) return {};

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/json_file.h"
 
 namespace eng {
@@ -56,6 +58,8 @@ class JsonValue {
 
   // "an object", "an array", "a string", "an integer", "a number", "a bool", "null".
   const char* KindName() const;
+  // The value as a document, for readers that take one (an asset kind's factory); any depth.
+  nlohmann::json ToDocument() const;
 
  private:
   friend class JsonTree;

@@ -66,7 +66,17 @@ TEST(JsonTree, ShowsWhatTheDocumentReaderShows) {
     auto doc = eng::ParseJson(text, "t.json", errors);
     ASSERT_TRUE(tree && doc) << eng::ToString(errors);
     ExpectSame(tree->root(), *doc, "");
+    EXPECT_EQ(tree->root().ToDocument(), *doc);  // as an asset kind's factory reads it
   }
+  // Past the fast reader's depth, and deeper than a recursion would survive.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  eng::LoadErrors errors;
+  auto tree = eng::JsonTree::Parse(deep, "deep.json", errors);
+  ASSERT_TRUE(tree);
+  const nlohmann::json copy = tree->root().ToDocument();
+  size_t depth = 0;
+  for (const json* j = &copy; j->is_array() && !j->empty(); j = &(*j)[0]) ++depth;
+  EXPECT_EQ(depth, 99999u);
 }
 
 TEST(JsonTree, RefusesWhatTheDocumentReaderRefusesInTheSameWords) {

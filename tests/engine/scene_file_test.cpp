@@ -338,4 +338,36 @@ TEST(SceneFolder, ReadAtFirstLoadReadsEachFileOnceAndRefusesABrokenOneAtItsLoad)
   fs::remove_all(dir);
 }
 
+// Each problem of an asset file at its entry; the rest of an entry reaches its kind's factory.
+TEST(AssetFile, ErrorsNameTheEntryAndTheFactoryGetsTheRestOfIt) {
+  struct Bad {
+    const char* json;
+    const char* pointer;
+    const char* says;
+  };
+  for (const Bad& bad : {Bad{R"({"assets": [1]})", "/assets/0", "expected an asset object, got an integer"},
+                         Bad{R"({"assets": [{"name": "A"}]})", "/assets/0", "an asset needs a \"kind\" string"},
+                         Bad{R"({"assets": [{"kind": "AudioClip", "name": ""}]})", "/assets/0", "an asset needs a \"name\""},
+                         Bad{R"({"assets": [{"kind": "Sound", "name": "A"}]})", "/assets/0/kind", "unknown asset kind 'Sound'"},
+                         Bad{R"({"assets": [{"kind": "AudioClip", "name": "A"}, {"kind": "AudioClip", "name": "A"}]})",
+                             "/assets/1/name", "a second AudioClip named 'A'"},
+                         Bad{R"({"assets": {}})", "/assets", "expected an array of assets"}}) {
+    eng::LoadErrors errors;
+    EXPECT_FALSE(eng::AssetFile::Parse(bad.json, "assets.json", errors)) << bad.json;
+    ASSERT_FALSE(errors.empty()) << bad.json;
+    EXPECT_EQ(errors[0].path, bad.pointer) << bad.json;
+    EXPECT_NE(errors[0].message.find(bad.says), std::string::npos) << errors[0].message;
+  }
+  eng::LoadErrors errors;
+  auto assets = eng::AssetFile::Parse(R"({"assets": [{"name": "Horn", "length": 1.5, "kind": "AudioClip"},
+                                                     {"kind": "AudioClip", "name": "Bell", "lenght": 1}]})",
+                                      "assets.json", errors);
+  ASSERT_TRUE(assets) << eng::ToString(errors);
+  EXPECT_EQ(assets->entries()[0].properties, nlohmann::json::parse(R"({"length": 1.5})"));
+  eng::AssetCatalogue catalogue;
+  EXPECT_FALSE(assets->Install(catalogue, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].ToString().rfind("assets.json: /assets/1: ", 0), 0u) << errors[0].ToString();
+}
+
 }  // namespace
