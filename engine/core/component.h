@@ -284,6 +284,23 @@ const ComponentType& TypeOf(const char* name) {
   return type;
 }
 
+// A type that declares ROADHAUL_COMPONENT itself (not one that only inherits a base's): its
+// registered description is its own, so whether a component is one is a walk of the registry's
+// base chain rather than a dynamic_cast.
+template <class T>
+concept SelfDescribed = requires { typename T::RoadhaulSelf; } && std::is_same_v<typename T::RoadhaulSelf, T>;
+
+// The component as a T, or null: the same answer as dynamic_cast<T*>.
+template <class T>
+T* As(Component* c) {
+  if constexpr (SelfDescribed<T>) {
+    static const ComponentType& wanted = T::StaticType();
+    return c->type().IsA(wanted) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
 template <class T>
 struct Registrar {
   Registrar() { Registry::Global().Add(T::StaticType()); }
@@ -300,6 +317,7 @@ struct Registrar {
 #define ROADHAUL_COMPONENT_OF(T, Base)                                                  \
  public:                                                                                \
   using RoadhaulBase [[maybe_unused]] = Base;                                           \
+  using RoadhaulSelf [[maybe_unused]] = T;                                              \
   static const ::eng::ComponentType& StaticType() { return ::eng::TypeOf<T>(#T); }     \
   const ::eng::ComponentType& type() const override { return StaticType(); }           \
   friend struct ::eng::TypeAccess;                                                      \

@@ -166,7 +166,11 @@ struct ComponentType : RecordInfo {
   const OperationInfo* FindOperation(std::string_view op) const;
   const StaticInfo* FindStatic(std::string_view s) const;
   // Whether components of this type are `other`s: the same type or one derived from it.
-  bool IsA(const ComponentType& other) const;
+  bool IsA(const ComponentType& other) const {
+    for (const ComponentType* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
 };
 
 // Every registered type by name.

@@ -110,7 +110,7 @@ Component* World::FindComponentOfType(const ComponentType& type, bool includeIna
       if (found) return;
       if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy_)) continue;
       for (const auto& c : o->components())
-        if (!c->destroyQueued_ && type.isInstance && type.isInstance(c.get())) {
+        if (!c->destroyQueued_ && type.isInstance && c->type().IsA(type)) {
           found = c.get();
           break;
         }
