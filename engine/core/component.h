@@ -100,6 +100,10 @@ class Component : public Tracked {
   bool destroyQueued_ = false;
   int32_t slots_[3] = {-1, -1, -1};  // positions in the frame, late and physics lists
   SequenceState* sequences_ = nullptr;
+  const ComponentType* kind_ = nullptr;  // type(), noted when the world adds the component
+
+  template <class T>
+  friend T* As(Component* c);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -258,6 +262,7 @@ const ComponentType& TypeOf(const char* name) {
   static const ComponentType type = [name] {
     ComponentType t;
     t.name = name;
+    t.mark = &TypeMark<T>::at;
     if constexpr (std::is_base_of_v<Component, T>) {
       t.hooks = TypeAccess::Hooks<T>();
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -294,8 +299,9 @@ concept SelfDescribed = requires { typename T::RoadhaulSelf; } && std::is_same_v
 template <class T>
 T* As(Component* c) {
   if constexpr (SelfDescribed<T>) {
-    static const ComponentType& wanted = T::StaticType();
-    return c->type().IsA(wanted) ? static_cast<T*>(c) : nullptr;
+    for (const ComponentType* t = c->kind_ ? c->kind_ : &c->type(); t; t = t->base)
+      if (t->mark == &TypeMark<T>::at) return static_cast<T*>(c);
+    return nullptr;
   } else {
     return dynamic_cast<T*>(c);
   }

@@ -31,6 +31,7 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
   if (!type.create) RaiseFault("component type " + type.name + " cannot be created");
   std::unique_ptr<Component> made = type.create();
   made->object_ = &o;
+  made->kind_ = &made->type();
   made->destroyQueued_ = o.destroyQueued_;  // added to an object on its way out: goes with it
   Component& c = *made;
   o.components_.push_back(std::move(made));
