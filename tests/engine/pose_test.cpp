@@ -107,10 +107,10 @@ TEST_F(Poses, AKeptPoseIsTheFreshPoseAndItsStampMovesWithEverythingAbove) {
        {"seat"}},
       {"reparenting keeps the world pose",
        [](Poses& t, const Look_& look) {
-         const Vec3 before = t.seat.position();
+         const Vec3 before = t.cab.position();
          t.cab.SetParent(&t.gate);
          look(t.seat);
-         EXPECT_NEAR(glm::distance(before, t.seat.position()), 0.0f, 1e-4f);
+         EXPECT_NEAR(glm::distance(before, t.cab.position()), 0.0f, 1e-4f);
        },
        {"cab", "seat"}},
       {"reparenting onto another root without keeping the pose",
