@@ -7,7 +7,6 @@
 #include <limits>
 
 #include <nlohmann/json.hpp>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 namespace eng {
@@ -114,6 +113,7 @@ class JsonTreeBuilder {
     return false;
   }
   const std::string& error() const { return error_; }
+  size_t depth() const { return open_.size(); }
 
  private:
   struct Open_ {
@@ -154,7 +154,7 @@ class JsonTreeBuilder {
     open_.pop_back();
     auto from = waiting_.begin() + o.itemsFrom;
     auto to = waiting_.end();
-    if (object) {
+    if (object && to - from > 1) {
       // Name order, the first given first among equal names; then the last of equal names stays.
       auto less = [&](uint32_t a, uint32_t b) { return KeyOf(a) < KeyOf(b); };
       if (to - from <= 16) {
@@ -200,9 +200,11 @@ struct FastEvents {
   bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return b.Number(std::string_view(s, n)); }
   bool String(const char* s, rapidjson::SizeType n, bool) { return b.String(std::string_view(s, n)); }
   bool Key(const char* s, rapidjson::SizeType n, bool) { return b.Key(std::string_view(s, n)); }
-  bool StartObject() { return b.start_object(0); }
+  // The fast reader descends by recursion: a deeper file goes to the document reader.
+  static constexpr size_t kDeepest = 256;
+  bool StartObject() { return b.depth() < kDeepest && b.start_object(0); }
   bool EndObject(rapidjson::SizeType) { return b.end_object(); }
-  bool StartArray() { return b.start_array(0); }
+  bool StartArray() { return b.depth() < kDeepest && b.start_array(0); }
   bool EndArray(rapidjson::SizeType) { return b.end_array(); }
 };
 
@@ -240,10 +242,12 @@ std::optional<JsonTree> JsonTree::Parse(std::string_view text, const std::string
     std::optional<JsonTree> tree(std::in_place);
     JsonTreeBuilder builder(*tree, text.size());
     FastEvents events{builder};
-    rapidjson::MemoryStream in(text.data(), text.size());
+    // Read in place in a copy (NUL-ended): strings and numbers are handed over where they stand.
+    std::string copy(text);
+    rapidjson::InsituStringStream in(copy.data());
     rapidjson::Reader reader;
     constexpr unsigned kFlags =
-        rapidjson::kParseCommentsFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+        rapidjson::kParseCommentsFlag | rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     if (!reader.Parse<kFlags>(in, events).IsError()) return tree;
   }
   std::optional<JsonTree> tree(std::in_place);
