@@ -136,7 +136,15 @@ class SceneObject : public Tracked {
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
   uint64_t poseRevision_ = 0;
-  void Moved() { poseRevision_ = ++poseClock_; }
+  // A trigger volume is (or was) on this object or below: its moves reach the contact check,
+  // which tests again only volumes that moved (engine/scene/physics.cpp).
+  bool carriesVolumes_ = false;
+  uint64_t volumeWindow_ = 0;  // the physics step for which this object last marked its volumes
+  void VolumesMoved();
+  void Moved() {
+    poseRevision_ = ++poseClock_;
+    if (carriesVolumes_) VolumesMoved();
+  }
   static inline uint64_t poseClock_ = 0;
 };
 
