@@ -27,6 +27,7 @@ int32_t ContactTree::NewNode() {
     return id;
   }
   nodes_.emplace_back();
+  if (stack_.size() < nodes_.size() + 1) stack_.resize(2 * nodes_.size() + 1);
   return static_cast<int32_t>(nodes_.size() - 1);
 }
 
@@ -35,8 +36,16 @@ int32_t ContactTree::NewLeaf(TriggerVolume* volume, const Vec3& min, const Vec3&
   Node& n = nodes_[static_cast<size_t>(id)];
   n.min = min;
   n.max = max;
+  GiveRoom(n);
   n.volume = volume;
   return id;
+}
+
+void ContactTree::GiveRoom(Node& leaf) {
+  // A quarter of its size, and at least a metre, each way.
+  const Vec3 room = glm::max(Vec3(1.0f), 0.25f * (leaf.max - leaf.min));
+  leaf.roomMin = leaf.min - room;
+  leaf.roomMax = leaf.max + room;
 }
 
 void ContactTree::Build(std::vector<int32_t>& leaves) {
@@ -82,10 +91,18 @@ int32_t ContactTree::BuildRange(int32_t* first, int32_t* last) {
 }
 
 void ContactTree::Move(int32_t leaf, const Vec3& min, const Vec3& max) {
-  Detach(leaf);
   Node& n = nodes_[static_cast<size_t>(leaf)];
-  n.min = min;
-  n.max = max;
+  if (glm::all(glm::greaterThanEqual(min, n.roomMin)) && glm::all(glm::lessThanEqual(max, n.roomMax))) {
+    n.min = min;
+    n.max = max;
+    Refit(n.parent);
+    return;
+  }
+  Detach(leaf);
+  Node& m = nodes_[static_cast<size_t>(leaf)];
+  m.min = min;
+  m.max = max;
+  GiveRoom(m);
   Attach(leaf);
 }
 

@@ -18,6 +18,7 @@ class ContactTree {
  public:
   struct Node {
     Vec3 min{0.0f}, max{0.0f};
+    Vec3 roomMin{0.0f}, roomMax{0.0f};  // a leaf: how far it may move before it is re-placed
     int32_t parent = -1;
     int32_t child[2] = {-1, -1};  // none: a leaf
     TriggerVolume* volume = nullptr;
@@ -28,7 +29,8 @@ class ContactTree {
   int32_t NewLeaf(TriggerVolume* volume, const Vec3& min, const Vec3& max);
   // Builds the tree over these leaves (reordered), replacing what it held.
   void Build(std::vector<int32_t>& leaves);
-  // Moves a leaf to a new box: out of the tree and back in.
+  // Gives a leaf a new box. Within the room it was given the tree only refits the boxes above it;
+  // beyond, the leaf is taken out and put back where it grows the tree least.
   void Move(int32_t leaf, const Vec3& min, const Vec3& max);
 
   bool empty() const { return root_ < 0; }
@@ -39,25 +41,27 @@ class ContactTree {
   template <class F>
   void Query(const Vec3& min, const Vec3& max, F&& fn) {
     if (root_ < 0) return;
-    stack_.clear();
-    stack_.push_back(root_);
-    while (!stack_.empty()) {
-      const Node& n = nodes_[static_cast<size_t>(stack_.back())];
-      stack_.pop_back();
+    // A depth-first walk never holds more ids than there are nodes (NewNode keeps the room).
+    int32_t* stack = stack_.data();
+    size_t top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
       if (n.max.x < min.x || max.x < n.min.x || n.max.y < min.y || max.y < n.min.y || n.max.z < min.z ||
           max.z < n.min.z)
         continue;
       if (n.child[0] < 0) {
         fn(n.volume);
       } else {
-        stack_.push_back(n.child[0]);
-        stack_.push_back(n.child[1]);
+        stack[top++] = n.child[0];
+        stack[top++] = n.child[1];
       }
     }
   }
 
  private:
   int32_t NewNode();
+  static void GiveRoom(Node& leaf);
   int32_t BuildRange(int32_t* first, int32_t* last);
   void Attach(int32_t leaf);
   void Detach(int32_t leaf);

@@ -249,6 +249,7 @@ void World::VolumesMoved(SceneObject& o) {
   for (SceneObject* p = o.parent_; p && !p->carriesVolumes_; p = p->parent_) p->carriesVolumes_ = true;
   const uint64_t window = contactIndex_.window;
   if (o.volumeWindow_ == window) return;  // all below are marked already (new ones mark themselves)
+  static const ComponentType& volume = TriggerVolume::StaticType();
   static thread_local std::vector<SceneObject*> todo;
   todo.clear();
   todo.push_back(&o);
@@ -256,9 +257,11 @@ void World::VolumesMoved(SceneObject& o) {
     SceneObject* s = todo.back();
     todo.pop_back();
     s->volumeWindow_ = window;
-    for (const auto& c : s->components_)
-      if (c->type().IsA(TriggerVolume::StaticType()))
+    for (const auto& c : s->components_) {
+      const ComponentType& t = c->type();
+      if (&t == &volume || (t.base && t.IsA(volume)))
         if (auto* v = static_cast<TriggerVolume*>(c.get()); v->slot_ >= 0) MarkVolume(v);
+    }
     for (SceneObject* child : s->children_)
       if (child->carriesVolumes_ && child->volumeWindow_ != window) todo.push_back(child);
   }
@@ -275,6 +278,8 @@ struct ContactEvent {
 };
 
 thread_local std::vector<ContactEvent> events;
+
+constexpr size_t kTreeFrom = 48;  // volumes: fewer are looked through one by one
 
 struct Item {
   TriggerVolume* v;
@@ -307,7 +312,7 @@ void Deliver(World& world, ContactKind kind, TriggerVolume* self, TriggerVolume*
     Ref<SceneObject> keep(o);
     for (size_t i = 0; keep && i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
-      if (!c->ActiveAndEnabled()) continue;
+      if (!(c->type().hooks & kHookContact) || !c->ActiveAndEnabled()) continue;  // hears no contacts
       world.Guard(c, step, [&] {
         switch (kind) {
           case ContactKind::Enter: c->OnContactEnter(otherObject); break;
@@ -425,11 +430,13 @@ void World::DetectAllContacts() {
     ci.rebuild = true;
     return;
   }
+  // A few volumes are quicker to look through one by one than to keep in a tree.
+  const bool tree = items.size() > kTreeFrom;
   for (const Item& it : items) {
     it.v->stepMin_ = it.min;
     it.v->stepMax_ = it.max;
-    it.v->leaf_ = ci.tree.NewLeaf(it.v, it.min, it.max);
-    ci.leaves.push_back(it.v->leaf_);
+    it.v->leaf_ = tree ? ci.tree.NewLeaf(it.v, it.min, it.max) : -1;
+    if (tree) ci.leaves.push_back(it.v->leaf_);
   }
   ci.tree.Build(ci.leaves);
 }
@@ -441,28 +448,37 @@ bool World::DetectMovedContacts() {
   const std::vector<TriggerVolume*>& moved = ci.step;
   const size_t n = volumes_.size();
   if (moved.size() > 64 && moved.size() * 2 > n) return false;  // most moved: the sweep is cheaper
-  static thread_local std::vector<Item> was;  // bounds at the last step
-  was.clear();
+  static thread_local std::vector<Item> now;  // bounds now
+  now.clear();
   for (TriggerVolume* v : moved) {
     const TriggerVolume::WorldShape& w = v->worldShape();
     if (!Numbers(w.min, w.max)) return false;
+    now.push_back({v, w.min, w.max});
   }
-  for (TriggerVolume* v : moved) {
-    const TriggerVolume::WorldShape& w = v->worldShape();
+  static thread_local std::vector<Item> was;  // bounds at the last step
+  was.clear();
+  for (const Item& it : now) {
+    TriggerVolume* v = it.v;
     was.push_back({v, v->stepMin_, v->stepMax_});
-    if (w.min != v->stepMin_ || w.max != v->stepMax_) {
-      v->stepMin_ = w.min;
-      v->stepMax_ = w.max;
-      ci.tree.Move(v->leaf_, w.min, w.max);
+    if (it.min != v->stepMin_ || it.max != v->stepMax_) {
+      v->stepMin_ = it.min;
+      v->stepMax_ = it.max;
+      if (v->leaf_ >= 0) ci.tree.Move(v->leaf_, it.min, it.max);
     }
   }
+  const bool tree = !ci.tree.empty();
 
   // The order of the sweep: sorted by lower bound along the axis of most spread, ties in their
   // earlier order.
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  if (!ci.tree.empty()) {
+  if (tree) {
     lo = glm::min(lo, ci.tree.root().min);
     hi = glm::max(hi, ci.tree.root().max);
+  } else {
+    for (const TriggerVolume* v : volumes_) {
+      lo = glm::min(lo, v->stepMin_);
+      hi = glm::max(hi, v->stepMax_);
+    }
   }
   const int axis = SweepAxis(lo, hi);
   if (axis != sweepAxis_) {
@@ -531,7 +547,8 @@ bool World::DetectMovedContacts() {
   found.clear();
   for (size_t k = 0; k < moved.size(); ++k) {
     TriggerVolume* d = moved[k];
-    ci.tree.Query(d->stepMin_, d->stepMax_, [&](TriggerVolume* c) {
+    // c's bounds meet d's.
+    auto consider = [&](TriggerVolume* c) {
       if (c == d || (c->step_ >= 0 && static_cast<size_t>(c->step_) < k)) return;
       TriggerVolume* a = d->slot_ < c->slot_ ? d : c;
       TriggerVolume* b = a == d ? c : d;
@@ -541,7 +558,16 @@ bool World::DetectMovedContacts() {
       if (ba && ba == b->attachedBody()) return;  // parts of one body do not touch each other
       if (!a->Overlaps(*b)) return;
       found.push_back({PairKey(a, b), a, b});
-    });
+    };
+    if (tree) {
+      ci.tree.Query(d->stepMin_, d->stepMax_, consider);
+      continue;
+    }
+    const Vec3 min = d->stepMin_, max = d->stepMax_;
+    for (TriggerVolume* c : volumes_)
+      if (!(c->stepMax_.x < min.x || max.x < c->stepMin_.x || c->stepMax_.y < min.y || max.y < c->stepMin_.y ||
+            c->stepMax_.z < min.z || max.z < c->stepMin_.z))
+        consider(c);
   }
 
   auto order = [](const TriggerVolume* a, const TriggerVolume* b) {
