@@ -9,6 +9,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,43 +89,77 @@ void BM_AutoplayLevel0(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevel0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program as a player's shell runs it: `roadhaul autoplay --fresh --save D --start 5_GamePlay
-// --level 0`, wall time from spawning the process to its exit (start-up, scene parsing and exit
-// included). The program is the roadhaul of the same build (beside this benchmark or one folder up).
-void BM_AutoplayLevel0Process(benchmark::State& state) {
+// The roadhaul of the same build: beside this benchmark or one folder up; empty when missing.
+std::string ProgramPath() {
   const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::filesystem::path exe = here / "roadhaul";
-  if (!std::filesystem::exists(exe)) exe = here.parent_path() / "roadhaul";
-  if (!std::filesystem::exists(exe)) {
-    state.SkipWithError(("no program at " + exe.string()).c_str());
-    return;
-  }
-  const std::string save = (std::filesystem::temp_directory_path() / ("roadhaul-bench-proc-" + std::to_string(::getpid()))).string();
-  const std::string scenes = bench::ScenesDir();
-  const std::string program = exe.string();
-  std::vector<std::string> args = {program, "autoplay", "--fresh", "--save", save, "--start",
-                                   "5_GamePlay", "--level", "0", "--scenes", scenes};
+  for (const std::filesystem::path& exe : {here / "roadhaul", here.parent_path() / "roadhaul"})
+    if (std::filesystem::exists(exe)) return exe.string();
+  return {};
+}
+
+// Runs `args` (the program first) as its own process once an iteration, its standard output into
+// `log`, and sets each iteration's time to the wall time from spawning it to its exit. The
+// counters give the spread of those times (the machine is shared, so a mean alone misleads):
+// wall_ms_min, wall_ms_median and wall_ms_p90. False, with the benchmark skipped, when the program
+// did not start or did not exit 0.
+bool TimeProcess(benchmark::State& state, std::vector<std::string> args, const std::string& log) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
-  const std::string log = save + ".out";
   posix_spawn_file_actions_addopen(&quiet, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<double> walls;
+  bool ok = true;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), ::environ) != 0) {
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), ::environ) != 0) {
       state.SkipWithError("could not start the program");
+      ok = false;
       break;
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("autoplay did not complete level 0");
+      state.SkipWithError("the program failed");
+      ok = false;
       break;
     }
+    state.SetIterationTime(wall);
+    walls.push_back(wall);
   }
   posix_spawn_file_actions_destroy(&quiet);
+  if (!ok || walls.empty()) return false;
+  std::sort(walls.begin(), walls.end());
+  auto at = [&](double q) { return walls[static_cast<size_t>(q * static_cast<double>(walls.size() - 1) + 0.5)] * 1e3; };
+  state.counters["wall_ms_min"] = walls.front() * 1e3;
+  state.counters["wall_ms_median"] = at(0.5);
+  state.counters["wall_ms_p90"] = at(0.9);
+  return true;
+}
+
+// The program as a player's shell runs it: `roadhaul autoplay --fresh --save D --start 5_GamePlay
+// --level 0`, wall time from spawning the process to its exit (loading, start-up, scene parsing,
+// the store's write with its fsyncs, and exit included). Every run starts from an empty store and
+// writes D/store.json over the last run's, as a player who runs it again would. D is in the temp
+// folder (on disk, the figure of the goal), or on a memory file system where there is one, which
+// leaves out the wait for the disk.
+// sim_s_per_wall_s: game seconds played per wall second of the median run.
+void BM_AutoplayLevel0Process(benchmark::State& state, bool saveInMemory) {
+  const std::string program = ProgramPath();
+  if (program.empty()) {
+    state.SkipWithError("no roadhaul beside this benchmark or one folder up");
+    return;
+  }
+  const std::filesystem::path room = saveInMemory && std::filesystem::is_directory("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  const std::string save = (room / ("roadhaul-bench-proc-" + std::to_string(::getpid()))).string();
+  const std::string log = save + ".out";
+  const bool ok = TimeProcess(state, {program, "autoplay", "--fresh", "--save", save, "--start", "5_GamePlay",
+                                      "--level", "0", "--scenes", bench::ScenesDir()}, log);
   // Every run plays the same game time; the last run's last line says how much.
   std::ifstream in(log);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,11 +167,47 @@ void BM_AutoplayLevel0Process(benchmark::State& state) {
   const double simulated = open == std::string::npos ? 0.0 : std::stod(text.substr(open + 1));
   std::filesystem::remove_all(save);
   std::filesystem::remove(log);
-  // A rate over real time: simulated seconds per wall-clock second, process start to exit.
-  state.counters["sim_s_per_wall_s"] =
-      benchmark::Counter(simulated * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  if (!ok) return;
+  state.counters["game_s"] = simulated;
+  state.counters["sim_s_per_wall_s"] = simulated / (state.counters["wall_ms_median"] / 1e3);
 }
-BENCHMARK(BM_AutoplayLevel0Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AutoplayLevel0Process, save_on_disk, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AutoplayLevel0Process, save_in_memory, true)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The floor under the figure above: `roadhaul --version`, a process that loads, runs its static
+// set-up (every component, command and look registration), reads its command line and exits.
+void BM_ProgramStartAndExit(benchmark::State& state) {
+  const std::string program = ProgramPath();
+  if (program.empty()) {
+    state.SkipWithError("no roadhaul beside this benchmark or one folder up");
+    return;
+  }
+  const std::string log = (std::filesystem::temp_directory_path() / ("roadhaul-bench-version-" + std::to_string(::getpid()))).string();
+  TimeProcess(state, {program, "--version"}, log);
+  std::filesystem::remove(log);
+}
+BENCHMARK(BM_ProgramStartAndExit)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The store's write at the end of a run: a level-0 run's three keys, one changed, written with
+// the temporary file, its fsync, the rename over the last file and the folder's fsync, as Flush()
+// always does (wall time; most of it waits for the disk).
+void BM_StoreFlush(benchmark::State& state) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("roadhaul-bench-store-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  eng::PersistentStore store = eng::PersistentStore::Open(dir / "store.json", true);
+  store.SetInt(keys::kFor1Animation, 1);
+  store.SetInt("Profile", 1);
+  int32_t n = 0;
+  for (auto _ : state) {
+    store.SetInt("level0", ++n);
+    if (!store.Flush()) {
+      state.SkipWithError("the store could not be written");
+      break;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -159,7 +159,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
   std::filesystem::remove_all(options.saveDir);
   statics::ResetStatics();
 }
-BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime();  // the rate over wall time
 
 }  // namespace
 

@@ -475,7 +475,9 @@ def canvas():
 
 def world_props():
     agents = []
-    # A few cars and pedestrians doing their rounds by each level's roads.
+    # A few cars and pedestrians doing their rounds by each level's roads. They are listed
+    # switched off: the level's ground switches its own on (level_traffic), so only the traffic of
+    # the level being played walks.
     for L in range(5):
         ox = L * LEVEL_X
         wp = "Traffic/Level%dLoop" % L
@@ -484,9 +486,9 @@ def world_props():
             obj("W2", position=(ox + 80, 0, 200)), obj("W3", position=(ox + 80, 0, -20))]))
         loop = [wp + "/W%d" % i for i in range(4)]
         agents.append(obj("Level%dCar" % L, position=(ox + 40, 0, -20),
-                          components=[comp("TrafficAgent", waypoints=loop, speed=9.0, next=1)]))
+                          components=[comp("TrafficAgent", waypoints=loop, speed=9.0, next=1, enabled=False)]))
         agents.append(obj("Level%dWalker" % L, position=(ox + 80, 0, 200),
-                          components=[comp("TrafficAgent", waypoints=loop, speed=1.4, next=3)]))
+                          components=[comp("TrafficAgent", waypoints=loop, speed=1.4, next=3, enabled=False)]))
     audio = [obj("Cue%d" % i, components=[comp("AudioSource", clip="Cue%d" % i)]) for i in range(9)]
     trailers = []
     for L in range(5):
@@ -502,6 +504,13 @@ def world_props():
         obj("Audio", children=audio),
         obj("Trailers", children=trailers),
     ]
+
+
+def level_traffic(levels):
+    """Each level's root switches on the traffic of its roads while the level is played."""
+    for L, root in enumerate(levels):
+        agents = ["Traffic/Level%d%s:TrafficAgent" % (L, kind) for kind in ("Car", "Walker")]
+        root.setdefault("components", []).append(comp("TrafficArea", agents=agents))
 
 
 def gameplay_controller(levels):
@@ -611,6 +620,7 @@ def main():
     l2, r2 = level2()
     l3, r3 = station_level(3, "CraneStation")
     l4, r4 = station_level(4, None)
+    level_traffic([l0, l1, l2, l3, l4])
     generated = [truck(), gameplay_controller([r0, r1, r2, r3, r4])] + cameras() + on_foot() + [canvas()] \
         + world_props() + [l0, l1, l2, l3, l4]
     gen_stages.apply(generated)

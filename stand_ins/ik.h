@@ -6,6 +6,11 @@
 // lerp(rest, target, positionWeight) and its rotation to slerp(rest, target, rotationWeight),
 // where the rest pose is the bone's pose when the rig was enabled. Weights are used as they
 // stand (the package clamps them to 0..1 itself, as a solver would). No allocation per frame.
+//
+// A hand whose bone, target and weights are as they were after its last solve (no pose stamp of
+// either moved) keeps its pose: solving again from the rest pose would give the same bits.
+
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -38,8 +43,17 @@ class IKRig : public Component {
     Quat rotation = kIdentity;
     bool known = false;
   };
-  static void Solve(const IKEffector& e, const Rest& rest);
+  // What a hand's last solve left behind; a solve with the same inputs is skipped.
+  struct Solved {
+    const SceneObject* bone = nullptr;
+    const SceneObject* target = nullptr;
+    uint64_t boneStamp = 0, targetStamp = 0;
+    uint32_t positionWeight = 0, rotationWeight = 0;  // the clamped weights' bits
+    bool valid = false;
+  };
+  static void Solve(const IKEffector& e, const Rest& rest, Solved& solved);
   Rest leftRest_, rightRest_;
+  Solved leftSolved_, rightSolved_;
 };
 
 }  // namespace eng

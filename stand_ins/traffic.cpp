@@ -1,5 +1,7 @@
 #include "stand_ins/traffic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -10,6 +12,7 @@ namespace eng {
 
 ROADHAUL_REGISTER(TrafficRoot)
 ROADHAUL_REGISTER(TrafficAgent)
+ROADHAUL_REGISTER(TrafficArea)
 ROADHAUL_REGISTER(Minimap)
 
 void TrafficRoot::Describe(TypeBuilder<TrafficRoot>&) {}
@@ -55,6 +58,30 @@ void TrafficAgent::OnFrame() {
   }
 }
 
+void TrafficArea::Describe(TypeBuilder<TrafficArea>& t) { t.Field("agents", &TrafficArea::agents); }
+
+void TrafficArea::OnEnable() { Switch(true); }
+void TrafficArea::OnDisable() { Switch(false); }
+
+void TrafficArea::Switch(bool on) {
+  for (const auto& a : agents)
+    if (TrafficAgent* agent = a.get()) agent->SetEnabled(on);
+}
+
+namespace {
+// The tracked object's heading in degrees, [0, 360): the yaw that EulerDegrees reads from the same
+// rotation, bit for bit, without the pitch and roll it would work out and throw away.
+float HeadingDegrees(const Quat& q) {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+  const float y = std::abs(sinX) < 0.9999f ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+  float w = std::fmod(glm::degrees(y), 360.0f);
+  if (w < 0) w += 360.0f;
+  if (w >= 360.0f - 1e-4f) w = 0.0f;
+  return w;
+}
+}  // namespace
+
 void Minimap::Describe(TypeBuilder<Minimap>& t) {
   t.Field("tracked", &Minimap::tracked).Field("marker", &Minimap::marker).Field("scale", &Minimap::scale);
 }
@@ -65,7 +92,9 @@ void Minimap::OnLateFrame() {
   if (!t || !m) return;
   const Vec3 p = t->position();
   m->SetLocalPosition(Vec3(p.x * scale, p.z * scale, 0.0f));
-  m->SetLocalEulerAngles(Vec3(0.0f, 0.0f, 360.0f - t->eulerAngles().y));
+  // The marker turns about the map's normal only: the roll of FromEulerDegrees(0, 0, a), whose
+  // yaw and pitch factors are the identity.
+  m->SetLocalRotation(kIdentity * glm::angleAxis(glm::radians(360.0f - HeadingDegrees(t->rotation())), Vec3(0, 0, 1)));
 }
 
 }  // namespace eng

@@ -7,6 +7,10 @@
 // itself) inactive it stands still where it is. Minimap keeps its marker object at the tracked
 // object's place on the map (ground position times `scale`, heading kept). No allocation per
 // frame; the waypoints are read once, at the first step after each enable (they stand still).
+//
+// TrafficArea sits on the root of a level's ground and switches the agents it lists on while
+// that ground is active and off when it goes: the scene lists a level's agents switched off, so
+// only the traffic of the level being played walks (below a root that is itself active).
 
 #include <vector>
 
@@ -39,6 +43,20 @@ class TrafficAgent : public Component {
  private:
   std::vector<Vec3> route_;  // the waypoints in the parent's space, read at the first step
   int facing_ = -1;          // the waypoint it was last turned toward
+};
+
+class TrafficArea : public Component {
+  ROADHAUL_COMPONENT(TrafficArea)
+ public:
+  static void Describe(TypeBuilder<TrafficArea>& t);
+
+  List<Ref<TrafficAgent>> agents;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Switch(bool on);
 };
 
 class Minimap : public Component {

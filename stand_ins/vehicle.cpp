@@ -155,11 +155,12 @@ void Car::OnPhysicsStep() {
 
   // Bicycle steering: the heading turns with the distance driven.
   const float steer = mine ? in.Steering() * glm::radians(maxSteerAngle) : 0.0f;
+  Vec3 newHeading = heading;
   if (std::abs(steer) > 1e-4f && std::abs(v) > 1e-3f && wheelBase > 0.0f) {
     const float yaw = v / wheelBase * std::tan(steer) * dt;
     object().SetRotation(glm::normalize(glm::angleAxis(yaw, Vec3(0, 1, 0)) * object().rotation()));
+    newHeading = Flat(object().forward());
   }
-  const Vec3 newHeading = Flat(object().forward());
   body.velocity = Vec3(newHeading.x * v, body.velocity.y, newHeading.z * v);
 }
 
@@ -212,7 +213,8 @@ void ChaseCamera::Describe(TypeBuilder<ChaseCamera>& t) {
 void ChaseCamera::Goal(Vec3& position, Quat& rotation) const {
   const SceneObject& target = car->object();
   const Vec3 p = target.position();
-  const Vec3 fwd = Flat(target.forward()) == Vec3(0.0f) ? Vec3(0, 0, 1) : Flat(target.forward());
+  const Vec3 flat = Flat(target.forward());
+  const Vec3 fwd = flat == Vec3(0.0f) ? Vec3(0, 0, 1) : flat;
   const Vec3 right(fwd.z, 0.0f, -fwd.x);
   switch (mode) {
     default:  // a mode written from outside the four follows as third-person

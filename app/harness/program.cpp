@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/harness/command_line.h"
 #include "app/harness/report.h"
@@ -119,33 +121,46 @@ int Main(int argc, char** argv) {
   cli.set_version_flag("--version", VersionText(), "print the version and the commit built from");
   Options options;
 
+  // A subcommand's options are built only when its name is on the command line (only then can it
+  // run or print its help): building every subcommand's options was most of the program's start.
+  const std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
+  auto named = [&](std::string_view name) { return std::find(words.begin(), words.end(), name) != words.end(); };
+
   std::string checkDir;
   auto* check = cli.add_subcommand("check", "load and validate every scene of the build list");
-  check->add_option("DIR", checkDir, "the scene folder (default: as for --scenes, see 'roadhaul --help')");
-  check->add_option("--scenes", checkDir, "the same as DIR");
+  if (named("check")) {
+    check->add_option("DIR", checkDir, "the scene folder (default: as for --scenes, see 'roadhaul --help')");
+    check->add_option("--scenes", checkDir, "the same as DIR");
+  }
 
   auto* store = cli.add_subcommand("store", "print the persistent store (JSON)");
-  CommonOptions(*store, options);
+  if (named("store")) CommonOptions(*store, options);
 
   std::string script;
   auto* run = cli.add_subcommand("run", "run a play script: exit 0 at its end, 1 at a failed command, 2 if malformed");
-  run->add_option("SCRIPT", script, "the play script")->required();
-  CommonOptions(*run, options);
-  ReportOption(*run, options);
-  run->footer([] { return "\nScript commands (one a line; # starts a comment):\n" + CommandsHelp(); });
+  if (named("run")) {
+    run->add_option("SCRIPT", script, "the play script")->required();
+    CommonOptions(*run, options);
+    ReportOption(*run, options);
+    run->footer([] { return "\nScript commands (one a line; # starts a comment):\n" + CommandsHelp(); });
+  }
 
   auto* play = cli.add_subcommand("play", "play at an interactive prompt (the script commands, plus look)");
-  CommonOptions(*play, options);
-  play->footer([] { return "\nCommands (help at the prompt lists them too):\n" + CommandsHelp(); });
+  if (named("play")) {
+    CommonOptions(*play, options);
+    play->footer([] { return "\nCommands (help at the prompt lists them too):\n" + CommandsHelp(); });
+  }
 
   std::vector<std::pair<CLI::App*, const Subcommand*>> extra;
   std::vector<SubcommandArgs> extraArgs(Extra().size());
   for (size_t k = 0; k < Extra().size(); ++k) {
     const Subcommand& c = Extra()[k];
     auto* sub = cli.add_subcommand(c.name, c.help);
-    CommonOptions(*sub, options);
-    if (c.playsTheGame) ReportOption(*sub, options);
-    if (c.setup) c.setup(*sub, extraArgs[k]);
+    if (named(c.name)) {
+      CommonOptions(*sub, options);
+      if (c.playsTheGame) ReportOption(*sub, options);
+      if (c.setup) c.setup(*sub, extraArgs[k]);
+    }
     extra.push_back({sub, &c});
   }
 

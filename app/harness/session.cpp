@@ -71,6 +71,7 @@ bool Session::Finish(std::string& problem) {
   // The scenes go first: what their OnDisable and OnDestroy write to the store is flushed, and
   // what they log (faults too) still reaches stderr and the trace.
   world_.reset();
+  app_ = nullptr;
   if (trace_) trace_->Watch(nullptr);  // its clock stays at the last frame
   Flush();
   store_.SetObserver(nullptr);
@@ -181,6 +182,7 @@ bool Session::Relaunch() {
   if (trace_) world_->RemoveObserver(trace_.get());
   world_->RemoveObserver(this);
   world_.reset();  // the scenes' last steps may still write the store
+  app_ = nullptr;
   if (trace_) trace_->Watch(nullptr);  // its clock stays at the last frame, as at the end
   Flush();
   statics::ResetStatics();
@@ -279,7 +281,10 @@ void Session::OpenWindow() {
 }
 
 bool Session::quitting() const {
-  return world_->service<eng::AppServices>().quitRequested();
+  // Asked before every frame: the world's device service is found once (services live as long
+  // as their world; made on first use, as before).
+  if (!app_) app_ = &world_->service<eng::AppServices>();
+  return app_->quitRequested();
 }
 
 void Session::Flush() {

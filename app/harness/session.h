@@ -26,6 +26,10 @@
 #include "engine/data/store.h"
 #include "engine/scene/world.h"
 
+namespace eng {
+class AppServices;
+}
+
 namespace app {
 
 class Autopilot;
@@ -103,6 +107,7 @@ class Session : public eng::WorldObserver {
  private:
   Options options_;
   std::unique_ptr<eng::World> world_;
+  mutable eng::AppServices* app_ = nullptr;  // world_'s, once quitting() asked
   eng::PersistentStore store_;
   eng::SceneFolder folder_;
   std::shared_ptr<eng::CaptureSink> capture_;

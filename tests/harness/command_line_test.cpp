@@ -128,4 +128,27 @@ TEST(CommandLine, VersionAndHelpExitZero) {
   EXPECT_EQ(sub.out.find("Exit status:"), std::string::npos) << "the closing notes are the top level's only";
 }
 
+// A subcommand's options are built only when it is named on the command line: its help and its
+// parse must still see every one of them, whichever subcommands stand beside it.
+TEST(CommandLine, EachSubcommandHasItsOptionsWhenNamed) {
+  const struct {
+    std::vector<std::string> words;
+    std::vector<std::string> options;
+  } cases[] = {
+      {{"check", "--help"}, {"DIR", "--scenes"}},
+      {{"store", "--help"}, {"--save", "--fresh", "--fps", "--trace", "--trace-extra", "--scenes"}},
+      {{"run", "--help"}, {"SCRIPT", "--save", "--fresh", "--realtime", "--picture", "--report", "Script commands"}},
+      {{"play", "--help"}, {"--save", "--fresh", "--trace-format", "Commands (help at the prompt"}},
+      {{"run", "store", "--help"}, {"SCRIPT", "--report"}},  // a script named like a subcommand
+  };
+  for (const auto& c : cases) {
+    Printed p = Invoke(c.words);
+    EXPECT_EQ(p.code, 0) << c.words.front() << ": " << p.err;
+    for (const std::string& o : c.options) EXPECT_NE(p.out.find(o), std::string::npos) << o << " in:\n" << p.out;
+  }
+  Printed top = Invoke({"--help"});
+  for (const char* sub : {"check", "store", "run", "play", "report"})
+    EXPECT_NE(top.out.find(std::string("\n  ") + sub + " "), std::string::npos) << sub << " in:\n" << top.out;
+}
+
 }  // namespace
