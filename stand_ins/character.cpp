@@ -63,10 +63,11 @@ void OnFootCamera::OnLateFrame() {
   if (!t) return;
   Vec3 fwd = Flat(t->forward());
   if (fwd == Vec3(0.0f)) fwd = Vec3(0, 0, 1);
-  const Vec3 goal = t->position() - fwd * distance + Vec3(0, height, 0);
+  const Vec3 at = t->position();
+  const Vec3 goal = at - fwd * distance + Vec3(0, height, 0);
   const float dt = world().deltaTime();
   object().SetPosition(Ease(object().position(), goal, followRate, dt));
-  object().SetRotation(LookAlong(t->position() + Vec3(0, 1.0f, 0) - object().position()));
+  object().SetRotation(LookAlong(at + Vec3(0, 1.0f, 0) - object().position()));
 }
 
 }  // namespace eng
