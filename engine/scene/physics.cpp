@@ -597,13 +597,10 @@ bool World::DetectMovedContacts() {
   for (auto& p : contacts_)
     if (!p.seen) events.push_back({ContactKind::Leave, p.a, p.b, 0});
   std::erase_if(contacts_, [](const ContactPair& p) { return !p.seen; });
-  if (!entered.empty()) {
-    std::sort(entered.begin(), entered.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
-    const size_t kept = contacts_.size();
-    for (ContactPair& p : entered) contacts_.push_back(std::move(p));
-    std::inplace_merge(contacts_.begin(), contacts_.begin() + static_cast<std::ptrdiff_t>(kept), contacts_.end(),
-                       [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
-  }
+  for (ContactPair& p : entered)  // in place, as the sweep inserts (no buffer to allocate)
+    contacts_.insert(std::lower_bound(contacts_.begin(), contacts_.end(), p.key,
+                                      [](const ContactPair& q, uint64_t k) { return q.key < k; }),
+                     std::move(p));
   return true;
 }
 
