@@ -96,7 +96,7 @@ class Graphics : public Service {
   // draw still holds while every tile under its box is older than it. A change by any other hand
   // (a new revision of the target) or another target forgets them all.
   struct Unchanged {
-    static constexpr int kTiles = 64, kSlots = 256;
+    static constexpr int kTiles = 16, kSlots = 256;
     struct Slot {
       DrawKey key{};
       uint64_t at = 0;  // clock of the draw; at or below `since`: empty
