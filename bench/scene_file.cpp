@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench/mission_world.h"
 #include "engine/engine.h"
 #include "engine/data/scene_file.h"
 
@@ -28,6 +29,28 @@ void ParseScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ParseScene)->Arg(100)->Arg(1000);
+
+// The shipped mission scene (all five levels) as a run reads it at its first load.
+void ParseGamePlayFile(benchmark::State& state) {
+  const std::string dir = bench::ScenesDir();
+  eng::LoadErrors errors;
+  auto assets = eng::AssetFile::Read(dir + "/assets.json", errors);
+  std::string text;
+  if (!assets || !eng::ReadJsonText(dir + "/5_GamePlay.json", text, errors)) {
+    state.SkipWithError(eng::ToString(errors).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto scene = eng::SceneFile::Parse(text, "5_GamePlay.json", &*assets, errors);
+    if (!scene) {
+      state.SkipWithError(eng::ToString(errors).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(scene);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(ParseGamePlayFile);
 
 void LoadParsedScene(benchmark::State& state) {
   eng::LoadErrors errors;

@@ -94,6 +94,7 @@ bool Session::Finish(std::string& problem) {
 }
 
 int FinishRun(Session& session, int code, std::ostream& err) {
+  if (code == 0 && session.scenes().AnyRefused()) code = 1;  // a scene file had errors (logged at its load)
   std::string problem;
   if (session.Finish(problem)) return code;
   err << problem << "\n";
@@ -116,7 +117,8 @@ bool Session::Open(std::string& error) {
     return false;
   }
   eng::LoadErrors errors;
-  folder_ = eng::SceneFolder::Load(options_.scenesDir, errors);
+  // Each scene file is read at its scene's first load, and kept for later loads and relaunches.
+  folder_ = eng::SceneFolder::Load(options_.scenesDir, errors, eng::SceneFolder::Reading::AtFirstLoad);
   if (errors.empty()) folder_.AddTo(*world_, errors);
   if (!errors.empty()) {
     error = eng::ToString(errors);

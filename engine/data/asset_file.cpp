@@ -25,7 +25,7 @@ std::optional<AssetFile> AssetFile::Parse(std::string_view text, std::string fil
   std::set<std::pair<std::string, std::string>> seen;
   if (it != doc->end() && it->is_array()) {
     for (size_t k = 0; k < it->size() && !found.TooMany(); ++k) {
-      const json& e = (*it)[k];
+      json& e = (*it)[k];
       const std::string p = PointerTo("/assets", k);
       if (!e.is_object()) {
         error(p, std::string("expected an asset object, got ") + JsonKind(e));
@@ -41,20 +41,22 @@ std::optional<AssetFile> AssetFile::Parse(std::string_view text, std::string fil
         error(p, "an asset needs a \"name\" string");
         continue;
       }
-      const std::string& kindName = kind->get_ref<const std::string&>();
+      std::string kindName = kind->get<std::string>();
+      std::string assetName = name->get<std::string>();
       if (!AssetCatalogue::FindKind(kindName)) {
         std::string known;
         for (const auto& n : AssetCatalogue::Kinds()) known += (known.empty() ? "" : ", ") + n;
         error(PointerTo(p, "kind"), "unknown asset kind '" + kindName + "' (known: " + (known.empty() ? "none" : known) + ")");
         continue;
       }
-      if (!seen.insert({kindName, name->get<std::string>()}).second) {
-        error(PointerTo(p, "name"), "a second " + kindName + " named '" + name->get<std::string>() + "'");
+      if (!seen.insert({kindName, assetName}).second) {
+        error(PointerTo(p, "name"), "a second " + kindName + " named '" + assetName + "'");
         continue;
       }
-      Entry entry{kindName, name->get<std::string>(), e, p};
-      entry.properties.erase("kind");
-      entry.properties.erase("name");
+      // The rest of the entry is what its kind's factory reads.
+      e.erase(kind);
+      e.erase(e.find("name"));
+      Entry entry{std::move(kindName), std::move(assetName), std::move(e), p};
       out.entries_.push_back(std::move(entry));
     }
   }

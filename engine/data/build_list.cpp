@@ -9,7 +9,7 @@ namespace eng {
 
 using nlohmann::json;
 
-SceneFolder SceneFolder::Load(const std::filesystem::path& dir, LoadErrors& errors) {
+SceneFolder SceneFolder::Load(const std::filesystem::path& dir, LoadErrors& errors, Reading reading) {
   SceneFolder folder;
   folder.dir = dir;
   const std::filesystem::path listPath = dir / "build.json";
@@ -42,9 +42,10 @@ SceneFolder SceneFolder::Load(const std::filesystem::path& dir, LoadErrors& erro
     if (key != "assets" && key != "scenes") error(PointerTo("", key), "unknown member (a build list has \"assets\" and \"scenes\")");
   if (auto a = doc->find("assets"); a != doc->end()) {
     std::filesystem::path p;
-    if (inside(*a, "/assets", p)) folder.assets = AssetFile::Read(p, errors);
+    if (inside(*a, "/assets", p))
+      if (auto read = AssetFile::Read(p, errors)) folder.assets = std::make_shared<const AssetFile>(std::move(*read));
   } else {
-    folder.assets = AssetFile();
+    folder.assets = std::make_shared<const AssetFile>();
   }
   auto scenes = doc->find("scenes");
   if (scenes == doc->end() || !scenes->is_array()) {
@@ -105,13 +106,19 @@ SceneFolder SceneFolder::Load(const std::filesystem::path& dir, LoadErrors& erro
     next = std::max(next, index + 1);
     if (ok) pending.push_back({name->get<std::string>(), index, f});
   }
-  const AssetFile* assets = folder.assets ? &*folder.assets : nullptr;
   for (const auto& p : pending) {
-    auto source = SceneFile::Read(p.file, assets, errors);
+    auto source = reading == Reading::Now ? SceneFile::Read(p.file, folder.assets.get(), errors)
+                                          : SceneFile::AtFirstLoad(p.file, folder.assets);
     if (source) folder.scenes.push_back({p.name, p.index, std::move(source)});
   }
   std::sort(folder.scenes.begin(), folder.scenes.end(), [](const Entry& a, const Entry& b) { return a.index < b.index; });
   return folder;
+}
+
+bool SceneFolder::AnyRefused() const {
+  for (const auto& s : scenes)
+    if (!s.source->errors().empty()) return true;
+  return false;
 }
 
 bool SceneFolder::AddTo(World& world, LoadErrors& errors) const {

@@ -38,6 +38,11 @@ void FileErrors::Add(const std::string& pointer, std::string message) {
   else if (n == kMax) errors_.push_back({file_, "", "too many errors; the rest are not shown"});
 }
 
+void FileErrors::Add(const JsonPath& at, std::string message) {
+  // Past the limit the place is never shown: no pointer text to make.
+  Add(errors_.size() - start_ < kMax ? at.ToString() : std::string(), std::move(message));
+}
+
 std::optional<json> ParseJson(std::string_view text, const std::string& file, LoadErrors& errors) {
   try {
     return json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
@@ -66,9 +71,35 @@ std::optional<json> ReadJson(const std::filesystem::path& path, LoadErrors& erro
   return ParseJson(text, path.string(), errors);
 }
 
-std::string PointerTo(const std::string& base, const std::string& key) {
-  return (json::json_pointer(base) / key).to_string();
+void AppendPointerKey(std::string& out, std::string_view key) {
+  out += '/';
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
 }
-std::string PointerTo(const std::string& base, size_t index) { return (json::json_pointer(base) / index).to_string(); }
+
+std::string PointerTo(const std::string& base, std::string_view key) {
+  std::string s = base;
+  AppendPointerKey(s, key);
+  return s;
+}
+std::string PointerTo(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
+
+void JsonPath::AppendTo(std::string& out) const {
+  switch (kind_) {
+    case Kind::Root: return;
+    case Kind::Written: writer_(context_, out); return;
+    case Kind::Key: up_->AppendTo(out); AppendPointerKey(out, key_); return;
+    case Kind::Index: up_->AppendTo(out); out += '/'; out += std::to_string(index_); return;
+  }
+}
+
+std::string JsonPath::ToString() const {
+  std::string s;
+  AppendTo(s);
+  return s;
+}
 
 }  // namespace eng

@@ -47,7 +47,8 @@
 // Errors: every problem in a file is reported as "<file>: <JSON pointer>: <what>" and the file
 // is refused as a whole; no input can crash the loader. A parsed file keeps its checked content
 // as a compact description, so each later load of the scene only creates objects and writes
-// fields, without reading JSON again.
+// fields, without reading JSON again. A game reads each scene file at the first load of its
+// scene (`check` reads them all); a file with errors then logs them and that load is refused.
 //
 // One file per format: scene_file.cpp (scenes), asset_file.cpp, build_list.cpp (the folder); the
 // field values of every kind are read by value_codec.h, the errors collected by json_file.h.
@@ -100,33 +101,56 @@ class SceneFile : public SceneSource {
                                           LoadErrors& errors);
   static std::shared_ptr<SceneFile> Read(const std::filesystem::path& path, const AssetFile* assets,
                                          LoadErrors& errors);
+  // A file read when its scene is first loaded and kept for every later load. A file with errors
+  // logs them at each load that asks for it, and the load is refused.
+  static std::shared_ptr<SceneFile> AtFirstLoad(const std::filesystem::path& path,
+                                                std::shared_ptr<const AssetFile> assets);
   ~SceneFile() override;
 
+  // Reads the file now if it waits for its first load; false (having logged every error) when
+  // it has errors.
+  bool Ready() override;
   bool Instantiate(World& world, Scene& scene) override;
-  const std::string& file() const;
+  const std::string& file() const { return file_; }
+  bool parsed() const { return parsed_ != nullptr; }
+  // The errors the file was refused for at a load (empty while it is unread or sound).
+  const LoadErrors& errors() const { return errors_; }
   size_t objectCount() const;
   int instantiations() const { return instantiations_; }
 
  private:
+  std::string file_;
   std::unique_ptr<ParsedScene> parsed_;
   int instantiations_ = 0;
+  // Waiting for the first load: where the file is and the assets it may name.
+  std::filesystem::path path_;
+  std::shared_ptr<const AssetFile> assets_;
+  bool waiting_ = false;
+  LoadErrors errors_;
 };
 
-// A scene folder: its build list, asset file and every scene file, all checked.
+// A scene folder: its build list, asset file and scene files, all checked.
 struct SceneFolder {
   struct Entry {
     std::string name;
     int index = -1;
     std::shared_ptr<SceneFile> source;
   };
+  // When the scene files are read: all at once (every error of every file lands in the errors
+  // of Load), or each at the first load of its scene (a run reads only the scenes it plays).
+  enum class Reading { Now, AtFirstLoad };
+
   std::filesystem::path dir;
-  std::optional<AssetFile> assets;
+  std::shared_ptr<const AssetFile> assets;
   std::vector<Entry> scenes;  // by build index
 
-  // Reads everything; every error of every file lands in `errors` (then the folder is not usable).
-  static SceneFolder Load(const std::filesystem::path& dir, LoadErrors& errors);
+  // Reads the build list and the asset file, and the scene files as `reading` says; every error
+  // lands in `errors` (then the folder is not usable).
+  static SceneFolder Load(const std::filesystem::path& dir, LoadErrors& errors, Reading reading = Reading::Now);
   // Puts the assets into the world's catalogue and the scenes into its build list.
   bool AddTo(World& world, LoadErrors& errors) const;
+  // A scene file read at its scene's load was refused for errors.
+  bool AnyRefused() const;
 };
 
 }  // namespace eng

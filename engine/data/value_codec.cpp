@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // nesting of records and lists in a scene file
 
-std::string Pointer(const std::string& base, const std::string& key) { return PointerTo(base, key); }
-std::string Pointer(const std::string& base, size_t index) { return PointerTo(base, index); }
-
-const json* Member(const json& o, const char* key) {
-  auto it = o.find(key);
-  return it == o.end() ? nullptr : &*it;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The codec of each kind: a scene file's value is read by `fromJson`, a script's by `fromText`
 // (`t` the trimmed text, `raw` as written); `write` puts a read value into its field; `toText` and
@@ -43,7 +35,7 @@ struct TextIn {
 };
 
 struct Codec {
-  bool (*fromJson)(JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int depth, FieldValue& out);
+  bool (*fromJson)(JsonValueReader& r, const JsonValue& j, const TypeDesc& d, const JsonPath& at, int depth, FieldValue& out);
   bool (*fromText)(TextIn& in, const TypeDesc& d, FieldValue& out);
   bool (*write)(const FieldValue& v, const TypeDesc& d, void* at, ValueTargets& targets);
   std::string (*toText)(const TypeDesc& d, const void* at, int depth);
@@ -91,7 +83,7 @@ bool WriteRef(const FieldValue& v, const TypeDesc& d, void* at, ValueTargets& ta
   }
   return true;
 }
-bool JsonNone(const json& j, FieldValue& out) {
+bool JsonNone(const JsonValue& j, FieldValue& out) {
   out.none = j.is_null();
   return out.none;
 }
@@ -117,18 +109,18 @@ std::string EnumChoices(const TypeDesc& d) {
 
 const Codec kCodecs[] = {
     // Int: integers and enums, within what the field can hold; a named enum also by its names.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc& d, const JsonPath& at, int, FieldValue& out) {
        if (j.is_string() && !d.enumNames.empty()) {
-         out.i = EnumValue(d, j.get<std::string>());
+         out.i = EnumValue(d, std::string(j.str()));
          if (out.i >= 0) return true;
          return r.Expected(at, EnumChoices(d).c_str(), j);
        }
        if (!j.is_number_integer()) return r.Expected(at, "an integer", j);
-       if (j.is_number_unsigned() && !std::in_range<int64_t>(j.get<uint64_t>())) {
+       if (j.is_number_unsigned() && !std::in_range<int64_t>(j.unsigned_())) {
          r.Error(at, "the integer is out of range");
          return false;
        }
-       out.i = j.get<int64_t>();
+       out.i = j.integer();
        if (out.i < d.minInt || out.i > d.maxInt) {
          r.Error(at, "the integer is out of range (" + std::to_string(d.minInt) + " to " + std::to_string(d.maxInt) + ")");
          return false;
@@ -163,7 +155,7 @@ const Codec kCodecs[] = {
        return true;
      }},
     // Float: float or double, finite and within a float's range.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        return r.Number(j, at, out.f);
      },
      .fromText = [](TextIn& in, const TypeDesc&, FieldValue& out) {
@@ -178,9 +170,9 @@ const Codec kCodecs[] = {
        return true;
      }},
     // Bool
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        if (!j.is_boolean()) return r.Expected(at, "a bool", j);
-       out.b = j.get<bool>();
+       out.b = j.boolean();
        return true;
      },
      .fromText = [](TextIn& in, const TypeDesc&, FieldValue& out) { return ParseBool(in.t, out.b) || in.Bad("a bool"); },
@@ -189,9 +181,9 @@ const Codec kCodecs[] = {
      .toJson = [](const TypeDesc&, const void* at) { return json(As<bool>(at)); },
      .numbers = NotNumeric},
     // String: a script's text as written, spaces and all.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        if (!j.is_string()) return r.Expected(at, "a string", j);
-       out.s = j.get<std::string>();
+       out.s = std::string(j.str());
        return true;
      },
      .fromText = [](TextIn& in, const TypeDesc&, FieldValue& out) { return out.s = std::string(in.raw), true; },
@@ -200,7 +192,7 @@ const Codec kCodecs[] = {
      .toJson = [](const TypeDesc&, const void* at) { return json(As<std::string>(at)); },
      .numbers = NotNumeric},
     // Vec2
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        return r.Floats(j, at, 2, 2, out.v, "[x, y]");
      },
      .fromText = [](TextIn& in, const TypeDesc&, FieldValue& out) { return TextFloats(in, 2, out, "two numbers"); },
@@ -219,7 +211,7 @@ const Codec kCodecs[] = {
        return true;
      }},
     // Vec3
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        return r.Floats(j, at, 3, 3, out.v, "[x, y, z]");
      },
      .fromText = [](TextIn& in, const TypeDesc&, FieldValue& out) { return TextFloats(in, 3, out, "three numbers"); },
@@ -240,7 +232,7 @@ const Codec kCodecs[] = {
        return true;
      }},
     // Quat: a rotation, read and shown as Euler degrees.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        return r.Floats(j, at, 3, 3, out.v, "Euler degrees [x, y, z]");
      },
      .fromText = [](TextIn& in, const TypeDesc&, FieldValue& out) { return TextFloats(in, 3, out, "three numbers"); },
@@ -262,10 +254,10 @@ const Codec kCodecs[] = {
        return true;
      }},
     // Color: r, g, b(, a) from 0 to 1, or "#RRGGBB(AA)".
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        out.v[3] = 1;
        if (j.is_string()) {
-         const std::string& s = j.get_ref<const std::string&>();
+         const std::string s(j.str());
          if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
            r.Error(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + s + "'");
            return false;
@@ -303,11 +295,11 @@ const Codec kCodecs[] = {
        return true;
      }},
     // ObjectRef
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        if (JsonNone(j, out)) return true;
        if (!j.is_string()) return r.Expected(at, "an object path or null", j);
        std::string error;
-       if (r.names().Object(j.get_ref<const std::string&>(), out, error)) return true;
+       if (r.names().Object(j.str(), out, error)) return true;
        r.Error(at, error);
        return false;
      },
@@ -326,11 +318,11 @@ const Codec kCodecs[] = {
      },
      .numbers = NotNumeric},
     // ComponentRef: "path:Type", or "path" for the first component that fits the field.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc& d, const JsonPath& at, int, FieldValue& out) {
        if (JsonNone(j, out)) return true;
        if (!j.is_string()) return r.Expected(at, "a component reference \"path:Type\" or null", j);
        std::string error;
-       if (r.names().Component(j.get_ref<const std::string&>(), d.target ? d.target() : nullptr, out, error)) return true;
+       if (r.names().Component(j.str(), d.target ? d.target() : nullptr, out, error)) return true;
        r.Error(at, error);
        return false;
      },
@@ -350,10 +342,10 @@ const Codec kCodecs[] = {
      },
      .numbers = NotNumeric},
     // AssetRef: "Name" or "@Kind/Name".
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc& d, const JsonPath& at, int, FieldValue& out) {
        if (JsonNone(j, out)) return true;
        if (!j.is_string()) return r.Expected(at, "an asset name or null", j);
-       std::string name = j.get<std::string>();
+       std::string name = std::string(j.str());
        if (!name.empty() && name[0] == '@') {
          const std::string prefix = "@" + d.assetKind + "/";
          if (name.rfind(prefix, 0) != 0) {
@@ -390,19 +382,19 @@ const Codec kCodecs[] = {
      },
      .numbers = NotNumeric},
     // Record: an object of its fields; set field by field.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int depth, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc& d, const JsonPath& at, int depth, FieldValue& out) {
        if (!j.is_object()) return r.Expected(at, "an object of fields", j);
        const RecordInfo* info = d.record();
        bool ok = true;
        for (const auto& [key, value] : j.items()) {
          const FieldInfo* f = info->Find(key);
          if (!f) {
-           r.Error(Pointer(at, key), info->name + " has no field '" + key + "'");
+           r.Error(JsonPath(at, key), info->name + " has no field '" + std::string(key) + "'");
            ok = false;
            continue;
          }
          FieldValue v;
-         if (!r.Read(value, *f->type(), Pointer(at, key), v, depth + 1)) {
+         if (!r.Read(value, *f->type(), JsonPath(at, key), v, depth + 1)) {
            ok = false;
            continue;
          }
@@ -434,13 +426,13 @@ const Codec kCodecs[] = {
      },
      .numbers = NotNumeric},
     // List: an array of its items; set item by item.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc& d, const std::string& at, int depth, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc& d, const JsonPath& at, int depth, FieldValue& out) {
        if (!j.is_array()) return r.Expected(at, "an array", j);
        const TypeDesc& element = *d.element();
        bool ok = true;
        out.values.resize(j.size());
        for (size_t k = 0; k < j.size() && !r.TooMany(); ++k)
-         if (!r.Read(j[k], element, Pointer(at, k), out.values[k], depth + 1)) ok = false;
+         if (!r.Read(j[k], element, JsonPath(at, k), out.values[k], depth + 1)) ok = false;
        return ok;
      },
      .fromText = WholeNotSet,
@@ -467,74 +459,74 @@ const Codec kCodecs[] = {
      },
      .numbers = NotNumeric},
     // Binding: { "target": "path:Type", "op": "Name", "arg": ... } in a scene file only.
-    {.fromJson = [](JsonValueReader& r, const json& j, const TypeDesc&, const std::string& at, int, FieldValue& out) {
+    {.fromJson = [](JsonValueReader& r, const JsonValue& j, const TypeDesc&, const JsonPath& at, int, FieldValue& out) {
        if (!j.is_object()) return r.Expected(at, "a binding {\"target\": \"path:Type\", \"op\": ...}", j);
        bool ok = true;
        for (const auto& [key, value] : j.items())
          if (key != "target" && key != "op" && key != "arg") {
-           r.Error(Pointer(at, key), "unknown member of a binding (\"target\", \"op\", \"arg\")");
+           r.Error(JsonPath(at, key), "unknown member of a binding (\"target\", \"op\", \"arg\")");
            ok = false;
          }
-       const json* target = Member(j, "target");
-       const json* op = Member(j, "op");
-       const json* arg = Member(j, "arg");
-       if (!target || !target->is_string()) {
-         r.Error(target ? Pointer(at, "target") : at, "a binding needs a \"target\" string \"path:Type\"");
+       const JsonValue target = j.find("target");
+       const JsonValue op = j.find("op");
+       const JsonValue arg = j.find("arg");
+       if (!target || !target.is_string()) {
+         r.Error(target ? JsonPath(at, "target") : at, "a binding needs a \"target\" string \"path:Type\"");
          return false;
        }
-       if (!op || !op->is_string()) {
-         r.Error(op ? Pointer(at, "op") : at, "a binding needs an \"op\" string");
+       if (!op || !op.is_string()) {
+         r.Error(op ? JsonPath(at, "op") : at, "a binding needs an \"op\" string");
          return false;
        }
        std::string error;
-       if (!r.names().Component(target->get_ref<const std::string&>(), nullptr, out, error)) {
-         r.Error(Pointer(at, "target"), error);
+       if (!r.names().Component(target.str(), nullptr, out, error)) {
+         r.Error(JsonPath(at, "target"), error);
          return false;
        }
        const ComponentType& type = *out.componentType;
-       const OperationInfo* info = type.FindOperation(op->get_ref<const std::string&>());
+       const OperationInfo* info = type.FindOperation(op.str());
        if (!info) {
-         r.Error(Pointer(at, "op"), type.name + " has no operation '" + op->get<std::string>() + "'");
+         r.Error(JsonPath(at, "op"), type.name + " has no operation '" + std::string(op.str()) + "'");
          return false;
        }
        out.s = info->name;
        // Without an argument the event hands over its own value (a slider its value).
-       if (!arg || arg->is_null()) return ok;
+       if (!arg || arg.is_null()) return ok;
        out.argKind = info->arg;
-       const std::string ap = Pointer(at, "arg");
+       const JsonPath ap(at, "arg");
        FieldValue& a = out.values.emplace_back();
        auto wrong = [&](const char* what) {
-         r.Error(ap, type.name + "." + info->name + " takes " + what + ", got " + JsonKind(*arg));
+         r.Error(ap, type.name + "." + info->name + " takes " + what + ", got " + arg.KindName());
          return false;
        };
        switch (info->arg) {
          case ArgKind::None: return wrong("no argument");
          case ArgKind::Int:
-           if (!arg->is_number_integer()) return wrong("an int");
-           if ((arg->is_number_unsigned() && !std::in_range<int32_t>(arg->get<uint64_t>())) ||
-               !std::in_range<int32_t>(arg->get<int64_t>())) {
+           if (!arg.is_number_integer()) return wrong("an int");
+           if ((arg.is_number_unsigned() && !std::in_range<int32_t>(arg.unsigned_())) ||
+               !std::in_range<int32_t>(arg.integer())) {
              r.Error(ap, "the integer is out of range");
              return false;
            }
-           a.i = arg->get<int64_t>();
+           a.i = arg.integer();
            break;
          case ArgKind::Float:
-           if (!arg->is_number()) return wrong("a float");
-           if (!r.Number(*arg, ap, a.f)) return false;
+           if (!arg.is_number()) return wrong("a float");
+           if (!r.Number(arg, ap, a.f)) return false;
            break;
          case ArgKind::Bool:
-           if (!arg->is_boolean()) return wrong("a bool");
-           a.b = arg->get<bool>();
+           if (!arg.is_boolean()) return wrong("a bool");
+           a.b = arg.boolean();
            break;
          case ArgKind::String:
-           if (!arg->is_string()) return wrong("a string");
-           a.s = arg->get<std::string>();
+           if (!arg.is_string()) return wrong("a string");
+           a.s = std::string(arg.str());
            break;
          case ArgKind::Event: return wrong("the event's own data (leave 'arg' out)");
          case ArgKind::Object:
-           if (!arg->is_string()) return wrong("an object path");
+           if (!arg.is_string()) return wrong("an object path");
            a.type = &DescOf<Ref<SceneObject>>();
-           if (!r.names().Object(arg->get_ref<const std::string&>(), a, error)) {
+           if (!r.names().Object(arg.str(), a, error)) {
              r.Error(ap, error);
              return false;
            }
@@ -575,44 +567,43 @@ const Codec& CodecOf(const TypeDesc& d) { return kCodecs[static_cast<size_t>(d.k
 
 // ---------------------------------------------------------------------------------------------
 
-bool JsonValueReader::Read(const json& j, const TypeDesc& type, const std::string& pointer, FieldValue& out,
-                           int depth) {
+bool JsonValueReader::Read(const JsonValue& j, const TypeDesc& type, const JsonPath& at, FieldValue& out, int depth) {
   out.type = &type;
   if (depth > kMaxDepth) {
-    Error(pointer, "values are nested too deeply");
+    Error(at, "values are nested too deeply");
     return false;
   }
-  return CodecOf(type).fromJson(*this, j, type, pointer, depth, out);
+  return CodecOf(type).fromJson(*this, j, type, at, depth, out);
 }
 
-bool JsonValueReader::Number(const json& j, const std::string& pointer, double& out) {
-  if (!j.is_number()) return Expected(pointer, "a number", j);
-  out = j.get<double>();
+bool JsonValueReader::Number(const JsonValue& j, const JsonPath& at, double& out) {
+  if (!j.is_number()) return Expected(at, "a number", j);
+  out = j.number();
   if (!FitsFloat(out)) {
-    Error(pointer, "the number is out of range");
+    Error(at, "the number is out of range");
     return false;
   }
   return true;
 }
 
-bool JsonValueReader::Floats(const json& j, const std::string& pointer, size_t least, size_t most, float* out,
+bool JsonValueReader::Floats(const JsonValue& j, const JsonPath& at, size_t least, size_t most, float* out,
                              const char* what) {
   if (!j.is_array() || j.size() < least || j.size() > most) {
-    Error(pointer, std::string("expected ") + what + ", got " + JsonKind(j) +
-                       (j.is_array() ? " of " + std::to_string(j.size()) : ""));
+    Error(at, std::string("expected ") + what + ", got " + j.KindName() +
+                  (j.is_array() ? " of " + std::to_string(j.size()) : ""));
     return false;
   }
   bool ok = true;
   for (size_t k = 0; k < j.size(); ++k) {
     double d = 0;
-    if (!Number(j[k], Pointer(pointer, k), d)) ok = false;
+    if (!Number(j[k], JsonPath(at, k), d)) ok = false;
     else out[k] = static_cast<float>(d);
   }
   return ok;
 }
 
-bool JsonValueReader::Expected(const std::string& pointer, const char* what, const json& got) {
-  Error(pointer, std::string("expected ") + what + ", got " + JsonKind(got));
+bool JsonValueReader::Expected(const JsonPath& at, const char* what, const JsonValue& got) {
+  Error(at, std::string("expected ") + what + ", got " + got.KindName());
   return false;
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/data/json_file.h"
+#include "engine/data/json_tree.h"
 
 namespace eng {
 
@@ -87,19 +88,17 @@ class JsonValueReader {
  public:
   explicit JsonValueReader(ValueNames& names) : names_(names) {}
   virtual ~JsonValueReader() = default;
-  virtual void Error(const std::string& pointer, std::string message) = 0;
+  virtual void Error(const JsonPath& at, std::string message) = 0;
   virtual bool TooMany() const { return false; }
   ValueNames& names() { return names_; }
 
-  // A value of `type` at `pointer`; every problem is reported, false when there was any.
-  bool Read(const nlohmann::json& j, const TypeDesc& type, const std::string& pointer, FieldValue& out,
-            int depth = 0);
+  // A value of `type` at `at`; every problem is reported, false when there was any.
+  bool Read(const JsonValue& j, const TypeDesc& type, const JsonPath& at, FieldValue& out, int depth = 0);
   // A finite number that fits a float; [x, y, z].
-  bool Number(const nlohmann::json& j, const std::string& pointer, double& out);
-  bool Floats(const nlohmann::json& j, const std::string& pointer, size_t least, size_t most, float* out,
-              const char* what);
+  bool Number(const JsonValue& j, const JsonPath& at, double& out);
+  bool Floats(const JsonValue& j, const JsonPath& at, size_t least, size_t most, float* out, const char* what);
   // "expected <what>, got <the JSON's kind>"
-  bool Expected(const std::string& pointer, const char* what, const nlohmann::json& got);
+  bool Expected(const JsonPath& at, const char* what, const JsonValue& got);
 
  private:
   ValueNames& names_;

@@ -57,6 +57,9 @@ class Scene {
 class SceneSource {
  public:
   virtual ~SceneSource() = default;
+  // False (having logged why) when the scene's data cannot be had: the load is refused, as for
+  // a scene not in the build list. Asked before every load.
+  virtual bool Ready() { return true; }
   // Returns false (having logged why) when the scene cannot be built.
   virtual bool Instantiate(World& world, Scene& scene) = 0;
 };

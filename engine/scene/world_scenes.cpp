@@ -48,11 +48,22 @@ const BuildEntry* World::FindBuildEntry(int index) const {
 
 void World::ClearBuild() { build_.clear(); }
 
+namespace {
+// A scene whose data cannot be had (a scene file with errors, read at its first load) is refused
+// as a scene missing from the build list is: the current scene stays.
+bool SourceReady(const BuildEntry& e) {
+  if (!e.source || e.source->Ready()) return true;
+  Log::Error("Scene '" + e.name + "' cannot be loaded: its scene file has errors (above)");
+  return false;
+}
+}  // namespace
+
 bool World::Launch() {
   if (build_.empty()) {
     Log::Error("The build list is empty: nothing to launch");
     return false;
   }
+  if (!SourceReady(build_.front())) return false;
   return PerformLoad(build_.front());
 }
 
@@ -62,6 +73,7 @@ void World::LoadScene(std::string_view name) {
     Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
     return;
   }
+  if (!SourceReady(*e)) return;
   RequestLoad(e, false, nullptr);
 }
 
@@ -71,6 +83,7 @@ void World::LoadScene(int buildIndex) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " cannot be loaded: it is not in the build list");
     return;
   }
+  if (!SourceReady(*e)) return;
   RequestLoad(e, false, nullptr);
 }
 
@@ -80,6 +93,10 @@ std::shared_ptr<LoadProgress> World::LoadSceneInBackground(std::string_view name
   const BuildEntry* e = FindBuildEntry(name);
   if (!e) {
     Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
+    progress->replaced = true;
+    return progress;
+  }
+  if (!SourceReady(*e)) {
     progress->replaced = true;
     return progress;
   }
@@ -113,6 +130,7 @@ bool World::LoadSceneNow(std::string_view name) {
     Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not in the build list");
     return false;
   }
+  if (!SourceReady(*e)) return false;
   pending_.reset();
   return PerformLoad(*e);
 }

@@ -220,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BadObjectName", R"({"objects":[{"name":"A","children":[{"name":"B/x"}]}]})", "/objects/0/children/0/name", "no '/' or ':'"},
         BadFile{"UnknownObjectMember", R"({"objects":[{"name":"A","colour":1}]})", "/objects/0/colour",
                 "unknown member"},
+        BadFile{"FieldOfAChildsComponent",
+                R"({"objects":[{"name":"A"},{"name":"B","children":[{"name":"C"},{"name":"D","components":[{"type":"Gauge","valu":1}]}]}]})",
+                "/objects/1/children/1/components/0/valu", "Gauge has no field 'valu'"},
         BadFile{"EscapedPointer", R"({"objects":[{"name":"A","components":[{"type":"Gauge","a/b~c":1}]}]})",
                 "/objects/0/components/0/a~1b~0c", "no field"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -277,6 +280,61 @@ TEST(SceneFolder, AFifoADeviceAndAFolderInTheBuildListAreNamedAsSuch) {
                            "device.json: it is a device, not a regular file",
                            "folder.json: it is a folder, not a regular file", "missing.json: no such file"})
     EXPECT_NE(all.find(says), std::string::npos) << says << " in\n" << all;
+  fs::remove_all(dir);
+}
+
+// A game reads each scene file at the first load of its scene and keeps what it read: a broken
+// file of a scene it never loads costs nothing, and one it loads is refused with every error
+// while the current scene stays.
+TEST(SceneFolder, ReadAtFirstLoadReadsEachFileOnceAndRefusesABrokenOneAtItsLoad) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("roadhaul-lazy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("a.json", R"({"objects":[{"name":"A"}]})");
+  write("b.json", R"({"objects":[{"name":"B","colour":1,"components":[{"type":"Nope"}]}]})");
+  write("c.json", R"({"objects":[{"name":"C"}]})");
+  write("build.json", R"({"scenes":[{"name":"a","file":"a.json"},{"name":"b","file":"b.json"},
+                                    {"name":"c","file":"c.json"},{"name":"d","file":"gone.json"}]})");
+  eng::LoadErrors errors;
+  eng::SceneFolder folder = eng::SceneFolder::Load(dir, errors, eng::SceneFolder::Reading::AtFirstLoad);
+  ASSERT_TRUE(errors.empty()) << eng::ToString(errors);
+  ASSERT_EQ(folder.scenes.size(), 4u);
+  for (const auto& s : folder.scenes) EXPECT_FALSE(s.source->parsed()) << s.name;
+
+  eng::ScopedCapture log;
+  auto world = std::make_unique<eng::World>();
+  ASSERT_TRUE(folder.AddTo(*world, errors)) << eng::ToString(errors);
+  ASSERT_TRUE(world->Launch());
+  EXPECT_NE(world->FindObject("A"), nullptr);
+  EXPECT_FALSE(folder.AnyRefused());
+
+  world->LoadScene("b");
+  EXPECT_FALSE(world->loadPending());
+  world->Frame(1.0 / 60);
+  EXPECT_EQ(world->activeScene().name(), "a");
+  EXPECT_TRUE(log->Contains(eng::LogLevel::Error, "b.json: /objects/0/colour: unknown member of an object"));
+  EXPECT_TRUE(log->Contains(eng::LogLevel::Error, "b.json: /objects/0/components/0/type: unknown component type 'Nope'"));
+  EXPECT_TRUE(log->Contains(eng::LogLevel::Error, "Scene 'b' cannot be loaded: its scene file has errors"));
+  EXPECT_TRUE(folder.AnyRefused());
+  // Asked again, it says why again; a missing file is refused the same way.
+  log->Clear();
+  EXPECT_FALSE(world->LoadSceneNow("b"));
+  EXPECT_TRUE(log->Contains("unknown member of an object"));
+  EXPECT_TRUE(world->LoadSceneInBackground("d")->replaced);
+  EXPECT_TRUE(log->Contains("gone.json: no such file"));
+  EXPECT_EQ(world->activeScene().name(), "a");
+
+  // What was read is kept: a later load and a relaunch in a new world build it without reading again.
+  write("a.json", R"({"objects":[{"name":"Changed"}]})");
+  ASSERT_TRUE(world->LoadSceneNow("a"));
+  world = std::make_unique<eng::World>();
+  ASSERT_TRUE(folder.AddTo(*world, errors));
+  ASSERT_TRUE(world->Launch());
+  EXPECT_NE(world->FindObject("A"), nullptr);
+  EXPECT_EQ(folder.scenes[0].source->instantiations(), 3);
+  EXPECT_FALSE(folder.scenes[2].source->parsed());
   fs::remove_all(dir);
 }
 
