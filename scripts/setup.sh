@@ -3,7 +3,7 @@
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev clang
+          nlohmann-json3-dev rapidjson-dev libglm-dev libcli11-dev libstb-dev clang
           help2man dpkg-dev file fonts-dejavu-core chromium python3)
 missing=()
 for p in "${packages[@]}"; do

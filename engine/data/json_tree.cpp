@@ -1,9 +1,13 @@
 #include "engine/data/json_tree.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+#include <rapidjson/reader.h>
 
 namespace eng {
 
@@ -63,7 +67,8 @@ class JsonTreeBuilder {
   bool number_integer(json::number_integer_t i) { return Node(Add(Kind::Integer)).i = i, true; }
   bool number_unsigned(json::number_unsigned_t u) { return Node(Add(Kind::Unsigned)).u = u, true; }
   bool number_float(json::number_float_t f, const json::string_t&) { return Node(Add(Kind::Float)).f = f, true; }
-  bool string(json::string_t& s) {
+  bool string(json::string_t& s) { return String(s); }
+  bool String(std::string_view s) {
     const uint32_t at = Add(Kind::String);
     Node(at).first = static_cast<uint32_t>(t_.chars_.size());
     Node(at).count = static_cast<uint32_t>(s.size());
@@ -73,7 +78,8 @@ class JsonTreeBuilder {
   bool binary(json::binary_t&) { return false; }  // never in JSON text
   bool start_object(size_t) { return Open(Kind::Object); }
   bool start_array(size_t) { return Open(Kind::Array); }
-  bool key(json::string_t& s) {
+  bool key(json::string_t& s) { return Key(s); }
+  bool Key(std::string_view s) {
     keyAt_ = static_cast<uint32_t>(t_.chars_.size());
     keyLength_ = static_cast<uint32_t>(s.size());
     t_.chars_ += s;
@@ -81,11 +87,33 @@ class JsonTreeBuilder {
   }
   bool end_object() { return Close(true); }
   bool end_array() { return Close(false); }
+  // A number as written, read as the document reader reads it: an integer without '.', 'e' or
+  // 'E' (unsigned unless negative) while it fits 64 bits, else a double. False for one it would
+  // refuse or read otherwise (past a double, or below its smallest).
+  bool Number(std::string_view s) {
+    const char* first = s.data();
+    const char* last = first + s.size();
+    if (s.find_first_of(".eE") == std::string_view::npos) {
+      if (s.front() == '-') {
+        int64_t i = 0;
+        if (auto r = std::from_chars(first, last, i); r.ec == std::errc() && r.ptr == last) return number_integer(i);
+      } else {
+        uint64_t u = 0;
+        if (auto r = std::from_chars(first, last, u); r.ec == std::errc() && r.ptr == last) return number_unsigned(u);
+      }
+    }
+    double d = 0;
+    const auto r = std::from_chars(first, last, d);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(d)) return false;
+    Node(Add(Kind::Float)).f = d;
+    return true;
+  }
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
     error_ = e.what();
     return false;
   }
   const std::string& error() const { return error_; }
+  size_t depth() const { return open_.size(); }
 
  private:
   struct Open_ {
@@ -126,7 +154,7 @@ class JsonTreeBuilder {
     open_.pop_back();
     auto from = waiting_.begin() + o.itemsFrom;
     auto to = waiting_.end();
-    if (object) {
+    if (object && to - from > 1) {
       // Name order, the first given first among equal names; then the last of equal names stays.
       auto less = [&](uint32_t a, uint32_t b) { return KeyOf(a) < KeyOf(b); };
       if (to - from <= 16) {
@@ -157,10 +185,70 @@ class JsonTreeBuilder {
   std::string error_;
 };
 
+namespace {
+
+// The fast reader's events, handed to the builder; numbers come as written.
+struct FastEvents {
+  JsonTreeBuilder& b;
+  bool Null() { return b.null(); }
+  bool Bool(bool v) { return b.boolean(v); }
+  bool Int(int) { return false; }  // never called: numbers come as text
+  bool Uint(unsigned) { return false; }
+  bool Int64(int64_t) { return false; }
+  bool Uint64(uint64_t) { return false; }
+  bool Double(double) { return false; }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return b.Number(std::string_view(s, n)); }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return b.String(std::string_view(s, n)); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) { return b.Key(std::string_view(s, n)); }
+  // The fast reader descends by recursion: a deeper file goes to the document reader.
+  static constexpr size_t kDeepest = 256;
+  bool StartObject() { return b.depth() < kDeepest && b.start_object(0); }
+  bool EndObject(rapidjson::SizeType) { return b.end_object(); }
+  bool StartArray() { return b.depth() < kDeepest && b.start_array(0); }
+  bool EndArray(rapidjson::SizeType) { return b.end_array(); }
+};
+
+// Text the fast reader reads exactly as the document reader does: plain ASCII without escapes,
+// NUL bytes (the document reader's end of text) or a carriage return that ends a // comment
+// where the other reader goes on to the newline.
+bool FastReaderFits(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  if (std::memchr(p, '\\', n) || std::memchr(p, '\0', n)) return false;
+  for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', n - (cr - p)))) != nullptr; ++cr)
+    if (cr + 1 == p + n || cr[1] != '\n') return false;
+  // Eight bytes at a time: any with its top bit set is past ASCII.
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    if (w & 0x8080808080808080ull) return false;
+  }
+  for (; k < n; ++k)
+    if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<JsonTree> JsonTree::Parse(std::string_view text, const std::string& file, LoadErrors& errors) {
   if (text.size() >= std::numeric_limits<uint32_t>::max() / 2) {
     errors.push_back({file, "", "the file is too large (" + std::to_string(text.size()) + " bytes)"});
     return std::nullopt;
+  }
+  // The fast reader takes what it can; anything it refuses goes to the document reader, which
+  // decides and words the error.
+  if (FastReaderFits(text)) {
+    std::optional<JsonTree> tree(std::in_place);
+    JsonTreeBuilder builder(*tree, text.size());
+    FastEvents events{builder};
+    // Read in place in a copy (NUL-ended): strings and numbers are handed over where they stand.
+    std::string copy(text);
+    rapidjson::InsituStringStream in(copy.data());
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags =
+        rapidjson::kParseCommentsFlag | rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (!reader.Parse<kFlags>(in, events).IsError()) return tree;
   }
   std::optional<JsonTree> tree(std::in_place);
   JsonTreeBuilder builder(*tree, text.size());

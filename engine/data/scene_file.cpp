@@ -38,7 +38,7 @@ struct ParsedScene {
 
 namespace {
 
-constexpr int kMaxDepth = 64;  // nesting of objects
+constexpr int kMaxObjectDepth = 64;  // nesting of objects
 
 bool ValidName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos && name.find(':') == std::string_view::npos;
@@ -148,7 +148,7 @@ class SceneParser : public ValueNames, public JsonValueReader {
   // Pass one: objects, their own members and their component types.
   void Skeleton(const JsonValue& j, const JsonPath& at, size_t place, int parent, int depth) {
     if (TooMany()) return;
-    if (depth > kMaxDepth) {
+    if (depth > kMaxObjectDepth) {
       Error(at, "objects are nested too deeply");
       return;
     }

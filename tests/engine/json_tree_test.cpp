@@ -55,7 +55,9 @@ TEST(JsonTree, ShowsWhatTheDocumentReaderShows) {
       // A big object (past the short sort) with names given several times.
       R"({"m9":9,"m8":8,"m7":7,"m6":6,"m5":5,"m4":4,"m3":3,"m2":2,"m1":1,"m0":0,"m9":19,"n":[],"o":{},"p":1,
           "q":2,"r":3,"s":4,"t":5,"m0":10,"u":6})",
-      "\xef\xbb\xbf{\"bom\": 1}", "\"just a string\"", "42", "[[[[]]], {\"a\": {\"b\": {\"c\": []}}}]",
+      "\xef\xbb\xbf{\"bom\": 1}", "\"just a string\"", "42",
+      // Windows line ends, a comment cut by a lone carriage return, a number below a double's least.
+      "{\"a\": 1, // one\r\n \"b\": 2}\r\n", "[1, // c\r 2]", "{\"tiny\": 1e-400, \"sub\": 4.9e-324}", "[[[[]]], {\"a\": {\"b\": {\"c\": []}}}]",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -70,7 +72,7 @@ TEST(JsonTree, ShowsWhatTheDocumentReaderShows) {
 TEST(JsonTree, RefusesWhatTheDocumentReaderRefusesInTheSameWords) {
   const char* texts[] = {"",          "{",           "[1,]",         "{\"a\" 1}",      "1e400",
                          "-1e400",    "{} x",        "/* open",      "\"\xff\"",       "\"\\ud800\"",
-                         "[\"a\nb\"]", "nul",        "{\"a\":1,}",   "[1] // ok\n]",   "\xef\xbb\xbf{\"bom\": 1} x"};
+                         "[\"a\nb\"]", "nul",        "{\"a\":1,}",   "[1] // ok\n]",   "[1 // c\r, 2]\n]", "[1.5e999999999999]",   "\xef\xbb\xbf{\"bom\": 1} x"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     eng::LoadErrors fromTree, fromDoc;

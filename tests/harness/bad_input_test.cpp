@@ -40,12 +40,14 @@ class BadInput : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  static std::string Fixture() { return std::string(ROADHAUL_SOURCE_DIR) + "/tests/harness/fixtures/scenes"; }
+
   // roadhaul WORDS... --scenes <the harness fixture>, as from a shell.
-  Ran Main(std::vector<std::string> words) {
+  Ran Main(std::vector<std::string> words, const std::string& scenes = Fixture()) {
     words.insert(words.begin(), "roadhaul");
     if (words.size() > 1 && words[1] != "store") {
       words.push_back("--scenes");
-      words.push_back(std::string(ROADHAUL_SOURCE_DIR) + "/tests/harness/fixtures/scenes");
+      words.push_back(scenes);
     }
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -161,6 +163,25 @@ TEST_F(BadInput, AScriptThatIsNotAFileRunsNothingAndSaysWhatItIs) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("nope.rhs': no such file\n"), std::string::npos) << missing.err;
   EXPECT_FALSE(fs::exists(storeFile()));
+}
+
+// A run reads a scene file when it loads that scene: a broken one it never loads does not stop it,
+// and one it loads is refused with every error line and ends the run with 1.
+TEST_F(BadInput, ABrokenSceneFileIsReportedWhenItsSceneIsLoadedAndTheRunEndsOne) {
+  const fs::path scenes = dir / "scenes";
+  fs::copy(Fixture(), scenes);
+  Write(scenes / "menu.json", R"({"objects": [{"name": "Menu", "colour": 1}]})");
+  Write(script, "wait 1\n");
+  Ran bootOnly = Main({"run", script, "--fresh", "--save", save()}, scenes.string());
+  EXPECT_EQ(bootOnly.code, 0) << bootOnly.err;
+  EXPECT_EQ(bootOnly.err.find("menu.json"), std::string::npos) << bootOnly.err;
+
+  Write(script, "start menu\n");
+  Ran menu = Main({"run", script, "--fresh", "--save", save()}, scenes.string());
+  EXPECT_EQ(menu.code, 1);
+  EXPECT_NE(menu.err.find("menu.json: /objects/0/colour: unknown member of an object\n"), std::string::npos) << menu.err;
+  EXPECT_NE(menu.err.find("Scene 'menu' cannot be loaded: its scene file has errors (above)"), std::string::npos)
+      << menu.err;
 }
 
 // A 20 MB line with a NUL and bytes that are not UTF-8 is shown escaped and cut.
