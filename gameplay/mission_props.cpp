@@ -75,8 +75,14 @@ bool MeterNeedls::Reading(const std::string& text, double& out) {
 }
 
 void MeterNeedls::OnFrame() {
-  double v = 0;
-  if (!Reading(gbText->text, v)) return;  // not a number: the gauge keeps its fill
+  const std::string& text = gbText->text;
+  if (!read_ || text != readText_) {
+    readText_ = text;
+    readOk_ = Reading(text, readValue_);
+    read_ = true;
+  }
+  if (!readOk_) return;  // not a number: the gauge keeps its fill
+  const double v = readValue_;
   targetFillAmount = Goal(v);
   const float fill = fillImage->fillAmount;
   fillImage->SetFillAmount(fill + (targetFillAmount - fill) * eng::EaseFactor(fillSpeed, eng::DeltaTime()));

@@ -58,4 +58,12 @@ class MeterNeedls : public eng::Component {
   static float Goal(double reading);
   // The number a label shows, if it shows one.
   static bool Reading(const std::string& text, double& out);
+
+ private:
+  // The label's text as last read, and what it read as: a label changes far less often than
+  // the gauge moves.
+  std::string readText_;
+  bool readOk_ = false;
+  bool read_ = false;
+  double readValue_ = 0;
 };

@@ -26,11 +26,17 @@ Ref<Texture> Material::GetTexture(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
+  // Entries are never removed, so the one written last stays where it is.
+  if (lastFloat_ && lastFloat_->first == property) {
+    lastFloat_->second = value;
+    return;
+  }
   auto it = floats_.find(property);
   if (it == floats_.end())
-    floats_.emplace(std::string(property), value);
+    it = floats_.emplace(std::string(property), value).first;
   else
     it->second = value;
+  lastFloat_ = &*it;
 }
 
 float Material::GetFloat(std::string_view property) const {

@@ -8,7 +8,8 @@
 // each, whichever way it is written. Reading a property that was never set gives a null texture,
 // 0, or (0, 0, 0, 0): shaders treat absent properties as their defaults, and so do we.
 // Clone() makes a private copy (same shader and properties) for one renderer to own; see
-// Renderer in engine/services/render.h. Property access is a map look-up; nothing runs per frame.
+// Renderer in engine/services/render.h. Property access is a map look-up, but setting the float
+// set last again (a blend or fade fed every frame) is a name comparison; nothing runs per frame.
 //
 // Asset entries (the catalogue file; the shader and textures named must come before it):
 //   { "kind": "Shader", "name": "Standard" }
@@ -93,6 +94,7 @@ class Material : public Asset {
  private:
   std::map<std::string, Ref<Texture>, std::less<>> textures_;
   std::map<std::string, float, std::less<>> floats_;
+  std::pair<const std::string, float>* lastFloat_ = nullptr;  // the entry SetFloat wrote last
   std::map<std::string, Color, std::less<>> colors_;
   std::set<std::string, std::less<>> keywords_;
 };

@@ -1,5 +1,6 @@
 #include "engine/services/render.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -55,11 +56,21 @@ float Camera::Aspect() const {
   return static_cast<float>(screen.screenWidth()) / static_cast<float>(screen.screenHeight());
 }
 
+float Camera::HalfHeight() const {
+  const uint32_t fov = std::bit_cast<uint32_t>(fieldOfView);
+  if (!halfHeightKnown_ || fov != halfHeightFov_) {
+    halfHeight_ = std::tan(glm::radians(fieldOfView) * 0.5f);
+    halfHeightFov_ = fov;
+    halfHeightKnown_ = true;
+  }
+  return halfHeight_;
+}
+
 Vec3 Camera::WorldToViewport(const Vec3& world) const {
   const SceneObject& o = object();
   const Vec3 local = glm::inverse(o.rotation()) * (world - o.position());
   const float z = local.z;
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = HalfHeight();
   const float halfWidth = halfHeight * Aspect();
   if (z == 0.0f) {
     // In the camera's plane: infinitely far out to the side the point lies on.

@@ -78,6 +78,13 @@ class Camera : public Component {
   static Camera* Current();
   // Pixels from the screen's bottom-left corner; z as in WorldToViewport.
   Vec3 WorldToScreen(const Vec3& world) const;
+
+ private:
+  float HalfHeight() const;  // of the view at depth 1
+  // The tangent for the field of view it was worked out for (compared bit for bit).
+  mutable uint32_t halfHeightFov_ = 0;
+  mutable float halfHeight_ = 0.0f;
+  mutable bool halfHeightKnown_ = false;
 };
 
 // The scene's sky and ambient light.

@@ -40,6 +40,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_)
     RaiseFault("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " + std::to_string(width_) +
                " x " + std::to_string(height_) + " texture '" + name() + "'");
+  Changed();
   uint8_t* p = &pixels_[Offset(x, y)];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
@@ -48,6 +49,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 }
 
 void Texture::Fill(const Color& c) {
+  Changed();
   const uint8_t v[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4)
     for (int k = 0; k < 4; ++k) pixels_[i + k] = v[k];

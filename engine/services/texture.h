@@ -6,6 +6,9 @@
 // Pixel (x, y) is column x from the left and row y from the top; row 0 is the top edge, as in a
 // picture file. Access outside the image raises a Fault, like any checked index. Colours are
 // floats 0..1 per channel, stored rounded to 8 bits (values outside 0..1 are clamped, NaN reads as 0).
+// Every change of the pixels (SetPixel, Fill, a write through the mutable bytes()) moves the
+// texture's revision to a new value of one clock shared by all textures, never reused, so that
+// a drawing can tell that the pixels it saw are still there.
 // Costs: width x height x 4 bytes; nothing runs per frame.
 //
 // Asset entries (the catalogue file):
@@ -16,6 +19,7 @@
 //   { "kind": "RenderTexture", "name": "WipeMask", "width": 512, "height": 512, "color": [0, 0, 0, 1] }
 // Sizes run from 1 to 8192 a side.
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -47,9 +51,14 @@ class Texture : public Asset {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
   void Fill(const Color& c);
-  // The stored bytes, RGBA, rows from the top, width x 4 bytes a row.
+  // The stored bytes, RGBA, rows from the top, width x 4 bytes a row. Taking them for writing
+  // counts as a change: fetch them again for each write.
   const std::vector<uint8_t>& bytes() const { return pixels_; }
-  std::vector<uint8_t>& bytes() { return pixels_; }
+  std::vector<uint8_t>& bytes() {
+    Changed();
+    return pixels_;
+  }
+  uint64_t revision() const { return revision_; }
 
   // The colour at texture coordinates u (0 left .. 1 right), v (0 top .. 1 bottom), sampled by
   // filterMode; coordinates outside 0..1 read the nearest edge.
@@ -64,9 +73,12 @@ class Texture : public Asset {
  private:
   size_t Offset(int x, int y) const;
   Color At(int x, int y) const;  // unchecked, inside only
+  void Changed() { revision_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+  static inline std::atomic<uint64_t> clock_{0};
   int width_;
   int height_;
+  uint64_t revision_ = 0;
   std::vector<uint8_t> pixels_;
 };
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/services/services.h"
 #include "engine/data/store.h"
@@ -160,6 +162,65 @@ TEST_F(ServicesTest, DrawTextureUnderAPixelMatrixBlendsRealPixelsAndClips) {
   EXPECT_EQ(at(15, 7), (eng::Color{1, 1, 1, 1}));  // the clipped stamp's visible corner
   EXPECT_EQ(g.drawCount(), 2u);
   EXPECT_THROW(g.PopMatrix(), eng::Fault);
+}
+
+// A draw repeated over pixels it can no longer change is skipped; whatever changes the pixels
+// under it or the texture it draws must make the next repeat draw again. Each case meddles after
+// the repeat and compares the next draw with the same draw made afresh on a copy.
+TEST_F(ServicesTest, ARepeatedDrawIsSkippedOnlyWhileNothingUnderItChanged) {
+  using eng::Color;
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, black{0, 0, 0, 1};
+  const eng::Rect box{4.0f, 4.0f, 6.0f, 6.0f};
+  struct Scene {
+    eng::RenderTexture target{32, 32, Color{0, 0, 0, 1}};
+    eng::RenderTexture other{32, 32, Color{0, 0, 0, 1}};
+    eng::RenderTexture* drawn = &target;
+    eng::Texture brush{2, 2};
+    eng::Texture ink{1, 1, Color{1, 1, 1, 1}};
+    eng::Graphics g;
+  };
+  struct Case {
+    const char* what;
+    void (*meddle)(Scene&);
+  };
+  const Case cases[] = {
+      {"nothing", [](Scene&) {}},
+      {"a target pixel set", [](Scene& s) { s.target.SetPixel(6, 6, Color{0, 0, 0, 1}); }},
+      {"the target filled", [](Scene& s) { s.target.Fill(Color{0, 0, 0, 1}); }},
+      {"target bytes written", [](Scene& s) { s.target.bytes()[(8 * 32 + 8) * 4] = 200; }},
+      {"another draw over a corner (white over the black quarter)",
+       [](Scene& s) { s.g.DrawTexture(eng::Rect{8, 8, 4, 4}, s.ink); }},
+      {"the same draw into another target",
+       [](Scene& s) {
+         s.drawn = &s.other;
+         s.g.SetRenderTarget(&s.other);
+       }},
+      {"a brush texel changed", [](Scene& s) { s.brush.SetPixel(1, 1, Color{1, 1, 0, 0.5f}); }},
+      {"the brush filter changed", [](Scene& s) { s.brush.filterMode = eng::FilterMode::Bilinear; }},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.brush.filterMode = eng::FilterMode::Point;
+    s.brush.SetPixel(0, 0, red);
+    s.brush.SetPixel(1, 0, green);
+    s.brush.SetPixel(0, 1, blue);
+    s.brush.SetPixel(1, 1, black);
+    s.g.SetRenderTarget(&s.target);
+    s.g.LoadPixelMatrix(0, 32, 32, 0);
+    s.g.DrawTexture(box, s.brush);
+    s.g.DrawTexture(box, s.brush);  // changes nothing: remembered
+    c.meddle(s);
+
+    eng::RenderTexture copy(32, 32);
+    copy.bytes() = std::as_const(*s.drawn).bytes();  // reading only: the memory of draws stays
+    eng::Graphics fresh;
+    fresh.SetRenderTarget(&copy);
+    fresh.LoadPixelMatrix(0, 32, 32, 0);
+    fresh.DrawTexture(box, s.brush);
+
+    s.g.DrawTexture(box, s.brush);
+    EXPECT_EQ(std::as_const(*s.drawn).bytes(), std::as_const(copy).bytes()) << c.what;
+  }
 }
 
 TEST_F(ServicesTest, SavePngWritesAPictureThatReadsBack) {
