@@ -45,8 +45,14 @@ bool Component::Invoke(std::string_view operation, const OpArg& arg) {
     return false;
   }
   if (op->isSequence) return StartSequence(operation, arg);
-  const std::string step = "operation " + op->name;
-  return world().Guard(this, step.c_str(), [&] { op->call(*this, arg); });
+  // The step's name is spelt out only for a fault: a button press or delayed call costs no string.
+  try {
+    op->call(*this, arg);
+    return true;
+  } catch (const std::exception& e) {
+    world().ReportFault(this, ("operation " + op->name).c_str(), e.what());
+    return false;
+  }
 }
 
 void CheckArg(const std::string& operation, ArgKind expected, const OpArg& arg) {

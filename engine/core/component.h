@@ -100,6 +100,10 @@ class Component : public Tracked {
   bool destroyQueued_ = false;
   int32_t slots_[3] = {-1, -1, -1};  // positions in the frame, late and physics lists
   SequenceState* sequences_ = nullptr;
+  const ComponentType* kind_ = nullptr;  // type(), noted when the world adds the component
+
+  template <class T>
+  friend T* As(Component* c);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -258,6 +262,7 @@ const ComponentType& TypeOf(const char* name) {
   static const ComponentType type = [name] {
     ComponentType t;
     t.name = name;
+    t.mark = &TypeMark<T>::at;
     if constexpr (std::is_base_of_v<Component, T>) {
       t.hooks = TypeAccess::Hooks<T>();
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -284,6 +289,24 @@ const ComponentType& TypeOf(const char* name) {
   return type;
 }
 
+// A type that declares ROADHAUL_COMPONENT itself (not one that only inherits a base's): its
+// registered description is its own, so whether a component is one is a walk of the registry's
+// base chain rather than a dynamic_cast.
+template <class T>
+concept SelfDescribed = requires { typename T::RoadhaulSelf; } && std::is_same_v<typename T::RoadhaulSelf, T>;
+
+// The component as a T, or null: the same answer as dynamic_cast<T*>.
+template <class T>
+T* As(Component* c) {
+  if constexpr (SelfDescribed<T>) {
+    for (const ComponentType* t = c->kind_ ? c->kind_ : &c->type(); t; t = t->base)
+      if (t->mark == &TypeMark<T>::at) return static_cast<T*>(c);
+    return nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
 template <class T>
 struct Registrar {
   Registrar() { Registry::Global().Add(T::StaticType()); }
@@ -300,6 +323,7 @@ struct Registrar {
 #define ROADHAUL_COMPONENT_OF(T, Base)                                                  \
  public:                                                                                \
   using RoadhaulBase [[maybe_unused]] = Base;                                           \
+  using RoadhaulSelf [[maybe_unused]] = T;                                              \
   static const ::eng::ComponentType& StaticType() { return ::eng::TypeOf<T>(#T); }     \
   const ::eng::ComponentType& type() const override { return StaticType(); }           \
   friend struct ::eng::TypeAccess;                                                      \

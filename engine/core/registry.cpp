@@ -22,12 +22,6 @@ const StaticInfo* ComponentType::FindStatic(std::string_view s) const {
   return nullptr;
 }
 
-bool ComponentType::IsA(const ComponentType& other) const {
-  for (const ComponentType* t = this; t; t = t->base)
-    if (t == &other) return true;
-  return false;
-}
-
 Registry& Registry::Global() {
   static Registry registry;
   return registry;

@@ -162,11 +162,23 @@ struct ComponentType : RecordInfo {
   bool (*isInstance)(const Component*) = nullptr;
   std::vector<OperationInfo> operations;
   std::vector<StaticInfo> statics;
+  // The described class's own mark (see TypeMark), for look-ups by type without a dynamic_cast.
+  const void* mark = nullptr;
 
   const OperationInfo* FindOperation(std::string_view op) const;
   const StaticInfo* FindStatic(std::string_view s) const;
   // Whether components of this type are `other`s: the same type or one derived from it.
-  bool IsA(const ComponentType& other) const;
+  bool IsA(const ComponentType& other) const {
+    for (const ComponentType* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
+};
+
+// One address per described class, fixed at link time: comparing it needs no static to be made.
+template <class T>
+struct TypeMark {
+  static constexpr char at = 0;
 };
 
 // Every registered type by name.

@@ -48,14 +48,30 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   world_->HierarchyChanged(*this);
 }
 
-Vec3 SceneObject::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+void SceneObject::MarkPoseStale() {
+  poseStale_ = true;
+  for (SceneObject* c : children_)
+    if (!c->poseStale_) c->MarkPoseStale();
 }
 
-Quat SceneObject::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
+void SceneObject::RecomputePose() const {
+  if (parent_) {
+    parent_->RefreshPose();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldStamp_ = std::max(poseRevision_, parent_->worldStamp_);
+  } else {
+    worldRotation_ = localRotation_;
+    worldStamp_ = poseRevision_;
+  }
+  positionStale_ = true;
+  poseStale_ = false;
+}
+
+void SceneObject::RecomputePosition() const {
+  // Each level's transform applied in turn, from this object up: the order a walk up the chain
+  // has always used (a composed matrix would round differently).
+  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  positionStale_ = false;
 }
 
 Vec3 SceneObject::TransformPoint(const Vec3& local) const {

@@ -6,6 +6,12 @@
 // of the components below it at once (OnCreate/OnEnable or OnDisable), and deactivation ends
 // their timed sequences. The transform is local to the parent; world position and rotation
 // follow the parent chain (scale included). Objects are owned by their scene.
+//
+// World poses are kept once computed and recomputed only after this object or one above it
+// moved: a move marks the object and everything below it stale (stopping where it already is:
+// below a stale object everything is stale), and a query of a stale object refreshes its parents
+// first. Values are composed exactly as a walk up the chain would, so a kept pose is the very
+// value a fresh computation gives.
 
 #include <algorithm>
 #include <cstdint>
@@ -65,8 +71,15 @@ class SceneObject : public Tracked {
     localScale_ = s;
     Moved();
   }
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    RefreshPose();
+    if (positionStale_) RecomputePosition();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    RefreshPose();
+    return worldRotation_;
+  }
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
   Vec3 eulerAngles() const { return EulerDegrees(rotation()); }
@@ -75,10 +88,10 @@ class SceneObject : public Tracked {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
   // Changes whenever this object or any parent moves or is reparented: a cache of anything
   // derived from the world pose (trigger volume bounds) stays valid while it is unchanged.
+  // It is the newest revision of a move of this object or any parent.
   uint64_t PoseStamp() const {
-    uint64_t stamp = poseRevision_;
-    for (const SceneObject* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->poseRevision_);
-    return stamp;
+    RefreshPose();
+    return worldStamp_;
   }
   Vec3 forward() const { return Forward(rotation()); }
   Vec3 TransformPoint(const Vec3& local) const;
@@ -93,7 +106,8 @@ class SceneObject : public Tracked {
   template <class T>
   T* Get() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+      if (!c->destroyQueued_)
+        if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   // Depth first from this object; inactive objects are skipped unless asked for.
@@ -109,7 +123,8 @@ class SceneObject : public Tracked {
   void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+      if (!c->destroyQueued_)
+        if (T* t = As<T>(c.get())) out.push_back(t);
     for (SceneObject* child : children_) child->GetAllInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -136,8 +151,23 @@ class SceneObject : public Tracked {
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
   uint64_t poseRevision_ = 0;
-  void Moved() { poseRevision_ = ++poseClock_; }
   static inline uint64_t poseClock_ = 0;
+  // The kept world pose (see the top of this file).
+  mutable Quat worldRotation_ = kIdentity;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable uint64_t worldStamp_ = 0;
+  mutable bool poseStale_ = true;      // rotation and stamp; true for everything below too
+  mutable bool positionStale_ = true;  // position, computed only when asked for
+  void Moved() {
+    poseRevision_ = ++poseClock_;
+    if (!poseStale_) MarkPoseStale();
+  }
+  void MarkPoseStale();
+  void RefreshPose() const {
+    if (poseStale_) RecomputePose();
+  }
+  void RecomputePose() const;
+  void RecomputePosition() const;
 };
 
 template <class T>

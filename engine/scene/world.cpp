@@ -5,6 +5,7 @@
 // timed sequences and delayed calls in scheduler.cpp, the frame loop in world_frame.cpp.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/relaunch.h"
@@ -53,6 +54,7 @@ World::~World() {
   if (kept_) UnloadScene(*kept_);
   for (auto& s : states_)
     if (s->inUse && s->root) s->root.destroy();
+  serviceSlots_.clear();
   services_.clear();
   std::erase(AllWorlds(), this);
   if (currentWorld == this) currentWorld = AllWorlds().empty() ? nullptr : AllWorlds().back();
@@ -66,6 +68,22 @@ World& World::Current() {
 }
 
 PersistentStore& World::store() { return *store_; }
+
+// ---------------------------------------------------------------------------------------------
+// Services
+
+size_t World::NextServiceSlot() {
+  static std::atomic<size_t> next{0};  // worlds of other threads number their types too
+  return next++;
+}
+
+void World::AdoptService(size_t slot, std::type_index type, std::unique_ptr<Service> made) {
+  Service* s = made.get();
+  services_.emplace(type, std::move(made));
+  if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+  serviceSlots_[slot] = s;
+  serviceOrder_.push_back(s);
+}
 
 void World::AddResetHook(std::function<void()> hook) { OnRelaunch(std::move(hook)); }
 void World::ResetProcessState() { ResetForRelaunch(); }

@@ -219,7 +219,7 @@ class World {
       for (const auto& o : s.objects()) {
         if (o->destroyQueued() || (!includeInactive && !o->ActiveInHierarchy())) continue;
         for (const auto& c : o->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (T* t = As<T>(c.get())) out.push_back(t);
       }
     });
     return out;
@@ -253,17 +253,16 @@ class World {
   uint64_t faultCount() const { return faults_; }
 
   // ---- Services
+  // Each service type has a fixed slot, numbered on its first use in the process, so a look-up
+  // is an index rather than a hash.
   template <class S>
   S& service() {
-    auto it = services_.find(typeid(S));
-    if (it == services_.end()) {
-      auto made = std::make_unique<S>();
-      S& ref = *made;
-      services_.emplace(typeid(S), std::move(made));
-      serviceOrder_.push_back(&ref);
-      return ref;
-    }
-    return static_cast<S&>(*it->second);
+    const size_t slot = ServiceSlot<S>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<S&>(*serviceSlots_[slot]);
+    auto made = std::make_unique<S>();
+    S& ref = *made;
+    AdoptService(slot, typeid(S), std::move(made));
+    return ref;
   }
 
   // The persistent store. The world owns an empty in-memory one until the app attaches its own.
@@ -335,6 +334,13 @@ class World {
     std::shared_ptr<LoadProgress> progress;
   };
 
+  static size_t NextServiceSlot();
+  template <class S>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  void AdoptService(size_t slot, std::type_index type, std::unique_ptr<Service> made);
   void ForEachScene(const std::function<void(const Scene&)>& fn) const;
   void RequestLoad(const BuildEntry* entry, bool background, std::shared_ptr<LoadProgress> progress);
   bool PerformLoad(const BuildEntry& entry);
@@ -392,7 +398,8 @@ class World {
   std::vector<ContactPair> contacts_;
   int sweepAxis_ = 0;
 
-  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;  // owns them
+  std::vector<Service*> serviceSlots_;  // by ServiceSlot<S>(), null where none is made yet
   std::vector<Service*> serviceOrder_;
   std::unique_ptr<PersistentStore> ownStore_;
   PersistentStore* store_ = nullptr;

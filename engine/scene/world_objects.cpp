@@ -31,6 +31,7 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
   if (!type.create) RaiseFault("component type " + type.name + " cannot be created");
   std::unique_ptr<Component> made = type.create();
   made->object_ = &o;
+  made->kind_ = &made->type();
   made->destroyQueued_ = o.destroyQueued_;  // added to an object on its way out: goes with it
   Component& c = *made;
   o.components_.push_back(std::move(made));
@@ -110,7 +111,7 @@ Component* World::FindComponentOfType(const ComponentType& type, bool includeIna
       if (found) return;
       if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy_)) continue;
       for (const auto& c : o->components())
-        if (!c->destroyQueued_ && type.isInstance && type.isInstance(c.get())) {
+        if (!c->destroyQueued_ && type.isInstance && c->type().IsA(type)) {
           found = c.get();
           break;
         }
