@@ -116,6 +116,11 @@ struct TypeAccess {
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) h |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) h |= kHookLate;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) h |= kHookPhysics;
+    using Contact = void (Component::*)(SceneObject&);
+    if constexpr (!std::is_same_v<decltype(&T::OnContactEnter), Contact> ||
+                  !std::is_same_v<decltype(&T::OnContactStay), Contact> ||
+                  !std::is_same_v<decltype(&T::OnContactLeave), Contact>)
+      h |= kHookContact;
     return h;
   }
 };

@@ -148,8 +148,9 @@ struct StaticInfo {
   void* address;
 };
 
-// Which life steps a type overrides, so the frame lists hold only components that need them.
-enum HookBits : uint32_t { kHookFrame = 1, kHookLate = 2, kHookPhysics = 4 };
+// Which life steps a type overrides, so the frame lists hold only components that need them
+// (and contact reports skip components that do not hear them).
+enum HookBits : uint32_t { kHookFrame = 1, kHookLate = 2, kHookPhysics = 4, kHookContact = 8 };
 
 struct ComponentType : RecordInfo {
   bool isComponent = true;  // false: a class that only owns statics (registered for paths)

@@ -151,6 +151,11 @@ class SceneObject : public Tracked {
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
   uint64_t poseRevision_ = 0;
+  // A trigger volume is (or was) on this object or below: its moves reach the contact check,
+  // which tests again only volumes that moved (engine/scene/physics.cpp).
+  bool carriesVolumes_ = false;
+  uint64_t volumeWindow_ = 0;  // the physics step for which this object last marked its volumes
+  void VolumesMoved();
   static inline uint64_t poseClock_ = 0;
   // The kept world pose (see the top of this file).
   mutable Quat worldRotation_ = kIdentity;
@@ -161,6 +166,7 @@ class SceneObject : public Tracked {
   void Moved() {
     poseRevision_ = ++poseClock_;
     if (!poseStale_) MarkPoseStale();
+    if (carriesVolumes_) VolumesMoved();
   }
   void MarkPoseStale();
   void RefreshPose() const {

@@ -195,6 +195,7 @@ bool WriteValue(World& world, const PathValue& v, std::string_view text, std::st
     error = targets.error();
     return false;
   }
+  world.FieldsWritten();
   if (v.store) error = v.store();  // a computed value: what was written goes back where it came from
   return error.empty();
 }

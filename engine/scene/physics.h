@@ -8,8 +8,14 @@
 // the live components of both objects (and of the object carrying the rigid body a volume
 // belongs to, when that is a parent), with the other volume's object as the argument; its tag
 // decides, compared whole and case-sensitive. A volume that goes inactive leaves its contacts:
-// the side still active hears leave (a destroyed one is simply gone). Cost: a sweep along X over volumes kept in sorted
-// order, so nearly O(n) per step for a route of volumes spread along a road.
+// the side still active hears leave (a destroyed one is simply gone).
+//
+// Reports within a step come in the order of a sweep: the volumes sorted by their lower bound
+// along the axis they spread most, each pair in the order of its first and then its second
+// volume; leaves come last. Cost: only volumes that moved (they or a parent), were reshaped,
+// came or went are tested again; the contacts of the others are kept, so a pair of resting
+// triggers keeps hearing stay without a test. A step after volumes came or went, a body came or
+// went, or a script wrote fields tests every pair afresh.
 //
 // A RigidBody moves its object in the physics step by its velocity, slowed by its linear drag
 // (v *= clamp(1 - drag * dt, 0, 1)); a kinematic body only moves where it is put.
@@ -54,6 +60,10 @@ class TriggerVolume : public Component {
   };
   const WorldShape& worldShape() const;
 
+  // Code that changes shape, center, size, radius or trigger of a live volume calls this, so the
+  // next step tests it again (a script's `set` is noticed without it).
+  void Reshaped();
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -67,6 +77,12 @@ class TriggerVolume : public Component {
   mutable float cacheRadius_ = -1.0f;
   friend class World;
   int slot_ = -1;  // place in the world's volume list while registered
+  // The contact check's: the tree leaf, the place in the marked list, the place in this step's
+  // list, and the bounds the last step saw.
+  int32_t leaf_ = -1, marked_ = -1, step_ = -1;
+  uint8_t sorting_ = 0;  // while a step re-sorts: 1 waiting for its place, 2 placed
+  int32_t sortFrom_ = 0;  // its place when the step began
+  Vec3 stepMin_{0.0f}, stepMax_{0.0f};
 };
 
 class RigidBody : public Component {
@@ -88,12 +104,15 @@ class RigidBody : public Component {
 
   void Integrate(float dt);
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class World;
   int slot_ = -1;  // place in the world's body list while registered
+  bool destroySeen_ = false;  // the contact check knows it is going
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/contact_index.h"
 
 namespace eng {
 
@@ -283,6 +284,13 @@ class World {
   void AddBody(RigidBody* b);
   void RemoveBody(RigidBody* b);
   void CompactPhysicsLists();
+  // The contact check's view of the scene: an object with volumes on it or below moved; a body
+  // was created or destroyed; a script wrote fields (engine/scene/physics.cpp).
+  void VolumesMoved(SceneObject& o);
+  void BodyCreated(RigidBody* b);
+  void BodyDestroyed(RigidBody* b);
+  void FieldsWritten() { contactIndex_.rebuild = true; }
+  void MarkVolume(TriggerVolume* v);  // a reshaped volume: the next step tests it again
 
   // ---- Used by components and sequences (not by game code directly)
   void StartSequence(Component& owner, TimedSequence sequence, std::string_view name);
@@ -357,6 +365,9 @@ class World {
   void RunFirstFrameSteps();
   void RunPhysics();
   void DetectContacts();
+  void DetectAllContacts();
+  bool DetectMovedContacts();
+  void DeliverContacts();
   void ResumeDue();
   void Resume(SequenceState* s);
   void RunDelayedCalls();
@@ -397,6 +408,7 @@ class World {
   };
   std::vector<ContactPair> contacts_;
   int sweepAxis_ = 0;
+  ContactIndex contactIndex_;
 
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;  // owns them
   std::vector<Service*> serviceSlots_;  // by ServiceSlot<S>(), null where none is made yet
