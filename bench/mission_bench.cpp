@@ -63,7 +63,9 @@ void BM_MissionFrameDrivingLevel0(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionFrameDrivingLevel0);
 
-// `roadhaul autoplay --level 0` from opening the session to the complete panel.
+// `roadhaul autoplay --level 0` inside this process: opening the session (reading the scene files)
+// to the complete panel and the end of the run (teardown, the store's write to the temp folder with
+// its fsyncs). What the process around it costs is BM_AutoplayLevel0Process's minus this.
 void BM_AutoplayLevel0(benchmark::State& state) {
   app::Options options;
   options.scenesDir = bench::ScenesDir();

@@ -35,7 +35,9 @@ struct SubcommandArgs {
 struct Subcommand {
   std::string name;
   std::string help;
-  std::function<void(CLI::App&, SubcommandArgs&)> setup;  // may be null
+  // Adds the subcommand's own options; may be null. Called only when the subcommand's name is on
+  // the command line, so it sets up options and their defaults and nothing else.
+  std::function<void(CLI::App&, SubcommandArgs&)> setup;
   std::function<int(const Options&, const SubcommandArgs&)> run;
   bool playsTheGame = true;  // takes --report (the run's page, written when it ends)
 };
