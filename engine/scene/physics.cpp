@@ -292,6 +292,26 @@ uint64_t PairKey(const TriggerVolume* a, const TriggerVolume* b) {
   return (x << 32) | y;
 }
 
+// The first contact kept for this pair or after it (the list is sorted by key).
+template <class Pairs>
+auto FindPair(Pairs& pairs, uint64_t key) {
+  return std::lower_bound(pairs.begin(), pairs.end(), key, [](const auto& p, uint64_t k) { return p.key < k; });
+}
+
+bool BoundsMeet(const Vec3& amin, const Vec3& amax, const Vec3& bmin, const Vec3& bmax) {
+  return !(amax.x < bmin.x || bmax.x < amin.x || amax.y < bmin.y || bmax.y < amin.y || amax.z < bmin.z ||
+           bmax.z < amin.z);
+}
+
+// Two volumes whose bounds meet: whether they count as touching.
+bool Touch(const TriggerVolume& a, const TriggerVolume& b) {
+  if (!a.trigger && !b.trigger) return false;
+  if (&a.object() == &b.object()) return false;
+  RigidBody* ba = a.attachedBody();
+  if (ba && ba == b.attachedBody()) return false;  // parts of one body do not touch each other
+  return a.Overlaps(b);
+}
+
 bool Numbers(const Vec3& a, const Vec3& b) {
   return a.x == a.x && a.y == a.y && a.z == a.z && b.x == b.x && b.y == b.y && b.z == b.z;
 }
@@ -394,17 +414,9 @@ void World::DetectAllContacts() {
     const Item& a = items[i];
     for (size_t j = i + 1; j < items.size() && items[j].min[axis] <= a.max[axis]; ++j) {
       const Item& b = items[j];
-      if (!a.v->trigger && !b.v->trigger) continue;
-      if (&a.v->object() == &b.v->object()) continue;
-      if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
-          a.max.z < b.min.z || b.max.z < a.min.z)
-        continue;
-      RigidBody* ba = a.v->attachedBody();
-      if (ba && ba == b.v->attachedBody()) continue;  // parts of one body do not touch each other
-      if (!a.v->Overlaps(*b.v)) continue;
+      if (!BoundsMeet(a.min, a.max, b.min, b.max) || !Touch(*a.v, *b.v)) continue;
       const uint64_t key = PairKey(a.v, b.v);
-      auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                                 [](const ContactPair& p, uint64_t k) { return p.key < k; });
+      auto it = FindPair(contacts_, key);
       if (it != contacts_.end() && it->key == key) {
         it->seen = true;
         events.push_back({ContactKind::Stay, it->a, it->b, 0});
@@ -552,11 +564,7 @@ bool World::DetectMovedContacts() {
       if (c == d || (c->step_ >= 0 && static_cast<size_t>(c->step_) < k)) return;
       TriggerVolume* a = d->slot_ < c->slot_ ? d : c;
       TriggerVolume* b = a == d ? c : d;
-      if (!a->trigger && !b->trigger) return;
-      if (&a->object() == &b->object()) return;
-      RigidBody* ba = a->attachedBody();
-      if (ba && ba == b->attachedBody()) return;  // parts of one body do not touch each other
-      if (!a->Overlaps(*b)) return;
+      if (!Touch(*a, *b)) return;
       found.push_back({PairKey(a, b), a, b});
     };
     if (tree) {
@@ -565,9 +573,7 @@ bool World::DetectMovedContacts() {
     }
     const Vec3 min = d->stepMin_, max = d->stepMax_;
     for (TriggerVolume* c : volumes_)
-      if (!(c->stepMax_.x < min.x || max.x < c->stepMin_.x || c->stepMax_.y < min.y || max.y < c->stepMin_.y ||
-            c->stepMax_.z < min.z || max.z < c->stepMin_.z))
-        consider(c);
+      if (BoundsMeet(c->stepMin_, c->stepMax_, min, max)) consider(c);
   }
 
   auto order = [](const TriggerVolume* a, const TriggerVolume* b) {
@@ -583,8 +589,7 @@ bool World::DetectMovedContacts() {
   static thread_local std::vector<ContactPair> entered;
   entered.clear();
   for (const Found& f : found) {
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), f.key,
-                               [](const ContactPair& p, uint64_t k) { return p.key < k; });
+    auto it = FindPair(contacts_, f.key);
     if (it != contacts_.end() && it->key == f.key) {
       it->seen = true;
       events.push_back({ContactKind::Stay, it->a, it->b, order(f.a, f.b)});
@@ -598,9 +603,7 @@ bool World::DetectMovedContacts() {
     if (!p.seen) events.push_back({ContactKind::Leave, p.a, p.b, 0});
   std::erase_if(contacts_, [](const ContactPair& p) { return !p.seen; });
   for (ContactPair& p : entered)  // in place, as the sweep inserts (no buffer to allocate)
-    contacts_.insert(std::lower_bound(contacts_.begin(), contacts_.end(), p.key,
-                                      [](const ContactPair& q, uint64_t k) { return q.key < k; }),
-                     std::move(p));
+    contacts_.insert(FindPair(contacts_, p.key), std::move(p));
   return true;
 }
 
