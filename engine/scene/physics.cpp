@@ -304,7 +304,7 @@ bool BoundsMeet(const Vec3& amin, const Vec3& amax, const Vec3& bmin, const Vec3
 }
 
 // Two volumes whose bounds meet: whether they count as touching.
-bool Touch(const TriggerVolume& a, const TriggerVolume& b) {
+bool VolumesTouch(const TriggerVolume& a, const TriggerVolume& b) {
   if (!a.trigger && !b.trigger) return false;
   if (&a.object() == &b.object()) return false;
   RigidBody* ba = a.attachedBody();
@@ -414,7 +414,7 @@ void World::DetectAllContacts() {
     const Item& a = items[i];
     for (size_t j = i + 1; j < items.size() && items[j].min[axis] <= a.max[axis]; ++j) {
       const Item& b = items[j];
-      if (!BoundsMeet(a.min, a.max, b.min, b.max) || !Touch(*a.v, *b.v)) continue;
+      if (!BoundsMeet(a.min, a.max, b.min, b.max) || !VolumesTouch(*a.v, *b.v)) continue;
       const uint64_t key = PairKey(a.v, b.v);
       auto it = FindPair(contacts_, key);
       if (it != contacts_.end() && it->key == key) {
@@ -564,7 +564,7 @@ bool World::DetectMovedContacts() {
       if (c == d || (c->step_ >= 0 && static_cast<size_t>(c->step_) < k)) return;
       TriggerVolume* a = d->slot_ < c->slot_ ? d : c;
       TriggerVolume* b = a == d ? c : d;
-      if (!Touch(*a, *b)) return;
+      if (!VolumesTouch(*a, *b)) return;
       found.push_back({PairKey(a, b), a, b});
     };
     if (tree) {
